@@ -1,0 +1,75 @@
+#pragma once
+// Components live on game objects. Component carries enable/disable and its way in and out;
+// Behaviour adds the per-frame hooks, timed sequences and the physics and pointer callbacks.
+#include <functional>
+#include <string_view>
+
+#include "platform/core/coroutine.hpp"
+#include "platform/core/object.hpp"
+
+namespace ft {
+
+class GameObject;
+class Transform;
+class Collider;
+struct Collision;
+
+class Component : public Object {
+public:
+    GameObject* gameObject() const { return owner_; }
+    Transform* transform() const;
+    bool enabled() const { return enabled_; }
+    void SetEnabled(bool enabled);
+    // Enabled and on an object that is active in the hierarchy.
+    bool isActiveAndEnabled() const;
+    bool CompareTag(std::string_view tag) const;
+    template <class T>
+    T* GetComponent() const;
+
+protected:
+    // Hooks: empty by default, called only by the World's drivers, in the documented order.
+    virtual void Awake() {}
+    virtual void OnEnable() {}
+    virtual void OnDisable() {}
+    virtual void OnDestroy() {}
+
+private:
+    friend class GameObject;
+    friend class World;
+    GameObject* owner_ = nullptr;
+    bool enabled_ = true;
+    bool awoken_ = false;
+    bool live_ = false;  // between OnEnable and OnDisable
+};
+
+class Behaviour : public Component {
+public:
+    // Runs the sequence at once up to its first wait; it dies with this object's deactivation.
+    CoroutineHandle StartCoroutine(Co co);
+    void StopCoroutine(CoroutineHandle handle);
+    void StopAllCoroutines();
+    bool IsCoroutineRunning(CoroutineHandle handle) const;
+    // Calls fn after the given seconds of game time, unless this component is destroyed first.
+    void Invoke(std::function<void()> fn, float seconds);
+
+    // Physics and pointer callbacks, called by the physics layer after its step.
+    virtual void OnTriggerEnter(Collider&) {}
+    virtual void OnTriggerStay(Collider&) {}
+    virtual void OnTriggerExit(Collider&) {}
+    virtual void OnCollisionEnter(const Collision&) {}
+    virtual void OnCollisionExit(const Collision&) {}
+    virtual void OnPointerDown() {}
+
+protected:
+    virtual void Start() {}
+    virtual void FixedUpdate() {}
+    virtual void Update() {}
+    virtual void LateUpdate() {}
+
+private:
+    friend class World;
+    bool started_ = false;
+    int liveIndex_ = -1;  // position in the World's list of live behaviours
+};
+
+}  // namespace ft

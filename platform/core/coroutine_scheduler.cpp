@@ -1,0 +1,106 @@
+#include "platform/core/coroutine_scheduler.hpp"
+
+#include "platform/core/time.hpp"
+
+namespace ft {
+
+CoroutineScheduler* CoroutineScheduler::current = nullptr;
+
+CoroutineScheduler::~CoroutineScheduler() {
+    for (auto& entry : entries_)
+        if (entry.handle) entry.handle.destroy();
+}
+
+uint32_t CoroutineScheduler::Allocate() {
+    if (!free_.empty()) {
+        const uint32_t index = free_.back();
+        free_.pop_back();
+        return index;
+    }
+    entries_.emplace_back();
+    return static_cast<uint32_t>(entries_.size() - 1);
+}
+
+CoroutineHandle CoroutineScheduler::Start(Co co, ObjectId owner) {
+    Co::Handle h = co.Release();
+    if (!h) return {};
+    const uint32_t index = Allocate();
+    Entry& entry = entries_[index];
+    entry.handle = h;
+    entry.owner = owner;
+    entry.stopRequested = false;
+    const CoroutineHandle handle{index, entry.generation};
+    Resume(index);
+    return IsRunning(handle) ? handle : CoroutineHandle{};
+}
+
+void CoroutineScheduler::Resume(uint32_t index) {
+    entries_[index].running = true;
+    runningStack_.push_back(index);
+    Co::Handle h = entries_[index].handle;  // entries_ may grow while it runs
+    h.resume();
+    runningStack_.pop_back();
+    Entry& entry = entries_[index];
+    entry.running = false;
+    if (entry.stopRequested || entry.handle.done()) Finish(index);
+}
+
+void CoroutineScheduler::Finish(uint32_t index) {
+    Entry& entry = entries_[index];
+    Co::Handle h = entry.handle;
+    entry.handle = {};
+    entry.owner = {};
+    ++entry.generation;
+    free_.push_back(index);
+    h.destroy();
+}
+
+void CoroutineScheduler::Stop(CoroutineHandle handle) {
+    if (!IsRunning(handle)) return;
+    Entry& entry = entries_[handle.index];
+    if (entry.running)
+        entry.stopRequested = true;
+    else
+        Finish(handle.index);
+}
+
+void CoroutineScheduler::StopAllOf(ObjectId owner) {
+    for (uint32_t i = 1; i < entries_.size(); ++i) {
+        if (entries_[i].handle && entries_[i].owner == owner) Stop({i, entries_[i].generation});
+    }
+}
+
+bool CoroutineScheduler::IsRunning(CoroutineHandle handle) const {
+    if (handle.index == 0 || handle.index >= entries_.size()) return false;
+    const Entry& entry = entries_[handle.index];
+    return entry.generation == handle.generation && entry.handle && !entry.stopRequested;
+}
+
+bool CoroutineScheduler::IsDue(const Entry& entry) const {
+    const auto& p = entry.handle.promise();
+    if (p.suspendedFrame >= Time::frameCount) return false;
+    switch (p.clock) {
+        case WaitClock::GameTime: return Time::time >= p.until;
+        case WaitClock::RealTime: return Time::unscaledTime >= p.until;
+        case WaitClock::Child: return !IsRunning(p.child);
+        case WaitClock::NextFrame:
+        case WaitClock::None: return true;
+    }
+    return true;
+}
+
+void CoroutineScheduler::ResumeDue() {
+    const uint32_t end = static_cast<uint32_t>(entries_.size());
+    for (uint32_t i = 1; i < end; ++i) {
+        Entry& entry = entries_[i];
+        if (entry.handle && !entry.running && !entry.stopRequested && IsDue(entry)) Resume(i);
+    }
+}
+
+size_t CoroutineScheduler::Count() const { return entries_.size() - 1 - free_.size(); }
+
+ObjectId CoroutineScheduler::runningOwner() const {
+    return runningStack_.empty() ? ObjectId{} : entries_[runningStack_.back()].owner;
+}
+
+}  // namespace ft

@@ -1,0 +1,51 @@
+#pragma once
+// Everything that can be destroyed is an Object with a generational id; Ref<T> resolves that id
+// and reads as empty once its target is gone, so no reference ever dangles.
+#include <cstddef>
+#include <cstdint>
+#include <type_traits>
+
+namespace ft {
+
+struct ObjectId {
+    uint32_t index = 0;  // 0 is the null id
+    uint32_t generation = 0;
+    bool operator==(const ObjectId&) const = default;
+};
+
+class Object {
+public:
+    Object();
+    virtual ~Object();
+    Object(const Object&) = delete;
+    Object& operator=(const Object&) = delete;
+
+    ObjectId id() const { return id_; }
+    // The live object behind an id, or nullptr once it was destroyed.
+    static Object* Resolve(ObjectId id);
+
+private:
+    ObjectId id_;
+};
+
+template <class T>
+class Ref {
+public:
+    Ref() = default;
+    Ref(std::nullptr_t) {}
+    Ref(T* target) : id_(target ? static_cast<const Object*>(target)->id() : ObjectId{}) {}
+    template <class U, class = std::enable_if_t<std::is_convertible_v<U*, T*>>>
+    Ref(const Ref<U>& other) : Ref(static_cast<T*>(other.get())) {}
+
+    T* get() const { return static_cast<T*>(Object::Resolve(id_)); }
+    T* operator->() const { return get(); }
+    T& operator*() const { return *get(); }
+    explicit operator bool() const { return get() != nullptr; }
+    bool operator==(const Ref& other) const { return get() == other.get(); }
+    bool operator==(const T* other) const { return get() == other; }
+
+private:
+    ObjectId id_;
+};
+
+}  // namespace ft

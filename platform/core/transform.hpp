@@ -1,0 +1,53 @@
+#pragma once
+// Position, rotation and scale of a game object, local to its parent, and the object tree itself.
+#include <string_view>
+#include <vector>
+
+#include "platform/core/component.hpp"
+#include "platform/core/math.hpp"
+
+namespace ft {
+
+class Transform : public Component {
+public:
+    Vec3 localPosition{0.0f};
+    Quat localRotation = kIdentityRotation;
+    Vec3 localScale{1.0f};
+
+    Vec3 position() const;
+    void SetPosition(Vec3 world);
+    Quat rotation() const;
+    void SetRotation(Quat world);
+    Vec3 eulerAngles() const { return QuatToEuler(rotation()); }
+    void SetEulerAngles(Vec3 degrees) { SetRotation(EulerToQuat(degrees)); }
+    Vec3 localEulerAngles() const { return QuatToEuler(localRotation); }
+    void SetLocalEulerAngles(Vec3 degrees) { localRotation = EulerToQuat(degrees); }
+    Vec3 lossyScale() const;
+
+    Vec3 forward() const { return rotation() * Vec3(0, 0, 1); }
+    Vec3 right() const { return rotation() * Vec3(1, 0, 0); }
+    Vec3 up() const { return rotation() * Vec3(0, 1, 0); }
+
+    Mat4 localToWorldMatrix() const;
+    Vec3 TransformPoint(Vec3 local) const;
+    Vec3 InverseTransformPoint(Vec3 world) const;
+    void Translate(Vec3 worldDelta) { SetPosition(position() + worldDelta); }
+
+    Transform* parent() const { return parent_; }
+    // Re-parents; by default the world position, rotation and scale stay as they were.
+    void SetParent(Transform* parent, bool worldPositionStays = true);
+    int childCount() const { return static_cast<int>(children_.size()); }
+    Transform* GetChild(int index) const { return children_[index]; }
+    const std::vector<Transform*>& children() const { return children_; }
+    // A descendant by name; "a/b" names a path of children.
+    Transform* Find(std::string_view path) const;
+    bool IsChildOf(const Transform* ancestor) const;
+    Transform* root();
+
+private:
+    friend class World;
+    Transform* parent_ = nullptr;
+    std::vector<Transform*> children_;
+};
+
+}  // namespace ft

@@ -1,0 +1,404 @@
+#include "platform/core/world.hpp"
+
+#include <algorithm>
+#include <cassert>
+
+#include "platform/core/log.hpp"
+#include "platform/core/time.hpp"
+
+namespace ft {
+namespace {
+
+World* gCurrent = nullptr;
+
+}  // namespace
+
+World::World() {
+    assert(!gCurrent && "one World at a time");
+    gCurrent = this;
+    CoroutineScheduler::current = &coroutines_;
+    Time::Reset();
+}
+
+World::~World() {
+    // Everything goes, survivors of scene loads included, before the systems they use.
+    while (!objects_.empty()) {
+        GameObject* root = objects_.back()->transform()->root()->gameObject();
+        DestroyObjectNow(root);
+    }
+    systems_.clear();
+    if (CoroutineScheduler::current == &coroutines_) CoroutineScheduler::current = nullptr;
+    gCurrent = nullptr;
+}
+
+World& World::Current() {
+    assert(gCurrent && "no World");
+    return *gCurrent;
+}
+
+// ---- objects and their lifecycle -------------------------------------------------------------
+
+GameObject* World::CreateObject(std::string name, Transform* parent) {
+    objects_.push_back(std::unique_ptr<GameObject>(new GameObject(*this, std::move(name))));
+    GameObject* object = objects_.back().get();
+    object->worldIndex_ = objects_.size() - 1;
+    if (buildDepth_ > 0) pending_.push_back(object);
+    if (parent) {
+        object->transform_->parent_ = parent;
+        parent->children_.push_back(object->transform_);
+        object->activeInHierarchy_ = parent->gameObject()->activeInHierarchy();
+    }
+    return object;
+}
+
+bool World::IsPending(const GameObject* object) const {
+    return buildDepth_ > 0 && std::find(pending_.begin(), pending_.end(), object) != pending_.end();
+}
+
+void World::OnAttached(GameObject* object, Component* component) {
+    if (IsPending(object) || !object->activeInHierarchy_) return;
+    component->awoken_ = true;
+    component->Awake();
+    if (component->enabled_ && object->activeInHierarchy_ && !component->live_) Enable(component);
+}
+
+void World::OnActiveChanged(GameObject* object) {
+    const Transform* parent = object->transform_->parent_;
+    const bool shouldBeActive = object->activeSelf_ && (!parent || parent->gameObject()->activeInHierarchy_);
+    if (IsPending(object)) {
+        // Only flags while building: the hooks run at EndBuild.
+        std::vector<GameObject*> stack{object};
+        while (!stack.empty()) {
+            GameObject* o = stack.back();
+            stack.pop_back();
+            const Transform* p = o->transform_->parent_;
+            o->activeInHierarchy_ = o->activeSelf_ && (!p || p->gameObject()->activeInHierarchy_);
+            for (Transform* child : o->transform_->children_) stack.push_back(child->gameObject());
+        }
+        return;
+    }
+    if (shouldBeActive && !object->activeInHierarchy_) Activate(object);
+    if (!shouldBeActive && object->activeInHierarchy_) Deactivate(object);
+}
+
+void World::Activate(GameObject* object) {
+    object->activeInHierarchy_ = true;
+    auto& components = object->components_;
+    for (size_t i = 0; i < components.size() && object->activeInHierarchy_; ++i) {
+        Component* c = components[i].get();
+        if (!c->awoken_) {
+            c->awoken_ = true;
+            c->Awake();
+        }
+        if (c->enabled_ && object->activeInHierarchy_ && !c->live_) Enable(c);
+    }
+    if (!object->activeInHierarchy_) return;  // a hook deactivated it again
+    for (size_t i = 0; i < object->transform_->children_.size(); ++i) {
+        GameObject* child = object->transform_->children_[i]->gameObject();
+        if (child->activeSelf_ && !child->activeInHierarchy_) Activate(child);
+    }
+}
+
+void World::Deactivate(GameObject* object) {
+    object->activeInHierarchy_ = false;
+    for (size_t i = 0; i < object->components_.size(); ++i) {
+        Component* c = object->components_[i].get();
+        Disable(c);
+        if (dynamic_cast<Behaviour*>(c)) coroutines_.StopAllOf(c->id());
+    }
+    for (size_t i = 0; i < object->transform_->children_.size(); ++i) {
+        GameObject* child = object->transform_->children_[i]->gameObject();
+        if (child->activeInHierarchy_) Deactivate(child);
+    }
+}
+
+void World::Enable(Component* component) {
+    component->live_ = true;
+    if (auto* b = dynamic_cast<Behaviour*>(component)) {
+        b->liveIndex_ = static_cast<int>(live_.size());
+        live_.push_back(b);
+        if (!b->started_) startQueue_.push_back(b->id());
+    }
+    component->OnEnable();
+}
+
+void World::Disable(Component* component) {
+    if (!component->live_) return;
+    component->live_ = false;
+    if (auto* b = dynamic_cast<Behaviour*>(component); b && b->liveIndex_ >= 0) {
+        live_[b->liveIndex_] = nullptr;
+        b->liveIndex_ = -1;
+        liveHasGaps_ = true;
+    }
+    component->OnDisable();
+}
+
+size_t World::liveBehaviourCount() const {
+    return static_cast<size_t>(std::count_if(live_.begin(), live_.end(), [](Behaviour* b) { return b; }));
+}
+
+void World::BeginBuild() { ++buildDepth_; }
+
+void World::EndBuild() {
+    assert(buildDepth_ > 0);
+    if (--buildDepth_ > 0) return;
+    std::vector<GameObject*> built;
+    built.swap(pending_);
+    std::vector<ObjectId> ids;
+    ids.reserve(built.size());
+    for (GameObject* o : built) ids.push_back(o->id());
+    // Tops of the built trees, in creation order; Activate walks their children.
+    for (const ObjectId& id : ids) {
+        auto* o = static_cast<GameObject*>(Object::Resolve(id));
+        if (!o) continue;
+        const Transform* parent = o->transform_->parent_;
+        const bool topOfBuild =
+            !parent || std::find(built.begin(), built.end(), parent->gameObject()) == built.end();
+        if (topOfBuild && o->activeInHierarchy_) Activate(o);
+    }
+}
+
+GameObject* World::Instantiate(const Prefab& prefab, Vec3 position, Quat rotation, Transform* parent) {
+    BeginBuild();
+    GameObject* root = prefab();
+    if (parent) root->transform()->SetParent(parent, false);
+    root->transform()->SetPosition(position);
+    root->transform()->SetRotation(rotation);
+    EndBuild();
+    return root;
+}
+
+GameObject* World::Find(std::string_view name) const {
+    for (const auto& o : objects_)
+        if (o->activeInHierarchy_ && o->name == name) return o.get();
+    return nullptr;
+}
+
+// ---- destruction -------------------------------------------------------------------------------
+
+void World::Destroy(Object* target, float delay) {
+    if (!target) return;
+    if (delay > 0.0f) {
+        delayedDestroys_.push_back({target->id(), Time::time + delay});
+        return;
+    }
+    if (auto* o = dynamic_cast<GameObject*>(target)) {
+        if (o->destroyQueued_) return;
+        o->destroyQueued_ = true;
+    }
+    destroyQueue_.push_back(target->id());
+}
+
+void World::DontDestroyOnLoad(GameObject* object) {
+    if (!object) return;
+    Transform* t = object->transform();
+    if (t->parent()) t->SetParent(nullptr);
+    object->dontDestroyOnLoad_ = true;
+}
+
+void World::ProcessDestroys() {
+    for (size_t i = 0; i < delayedDestroys_.size();) {
+        if (Time::time >= delayedDestroys_[i].at) {
+            if (Object* o = Object::Resolve(delayedDestroys_[i].target)) Destroy(o);
+            delayedDestroys_[i] = delayedDestroys_.back();
+            delayedDestroys_.pop_back();
+        } else {
+            ++i;
+        }
+    }
+    // OnDestroy may destroy more; those go in the same pass.
+    for (size_t i = 0; i < destroyQueue_.size(); ++i)
+        if (Object* o = Object::Resolve(destroyQueue_[i])) DestroyNow(o);
+    destroyQueue_.clear();
+}
+
+void World::DestroyNow(Object* target) {
+    if (auto* object = dynamic_cast<GameObject*>(target)) {
+        DestroyObjectNow(object);
+        return;
+    }
+    auto* component = static_cast<Component*>(target);
+    if (component == component->gameObject()->transform()) {
+        DestroyObjectNow(component->gameObject());
+        return;
+    }
+    Disable(component);
+    coroutines_.StopAllOf(component->id());
+    if (component->awoken_) component->OnDestroy();
+    auto& list = component->gameObject()->components_;
+    auto it = std::find_if(list.begin(), list.end(), [&](const auto& c) { return c.get() == component; });
+    if (it != list.end()) list.erase(it);
+}
+
+void World::DestroyObjectNow(GameObject* object) {
+    if (object->activeInHierarchy_) Deactivate(object);
+    CallOnDestroy(object);
+    Transform* t = object->transform_;
+    if (t->parent_) {
+        auto& siblings = t->parent_->children_;
+        siblings.erase(std::find(siblings.begin(), siblings.end(), t));
+        t->parent_ = nullptr;
+    }
+    FreeTree(object);
+}
+
+void World::CallOnDestroy(GameObject* object) {
+    for (size_t i = 0; i < object->transform_->children_.size(); ++i)
+        CallOnDestroy(object->transform_->children_[i]->gameObject());
+    for (size_t i = 0; i < object->components_.size(); ++i) {
+        Component* c = object->components_[i].get();
+        coroutines_.StopAllOf(c->id());
+        if (c->awoken_) {
+            c->awoken_ = false;
+            c->OnDestroy();
+        }
+    }
+}
+
+void World::FreeTree(GameObject* object) {
+    while (!object->transform_->children_.empty()) {
+        Transform* child = object->transform_->children_.back();
+        object->transform_->children_.pop_back();
+        child->parent_ = nullptr;
+        FreeTree(child->gameObject());
+    }
+    std::erase(pending_, object);
+    const size_t index = object->worldIndex_;
+    std::unique_ptr<GameObject> owned = std::move(objects_[index]);
+    objects_[index] = std::move(objects_.back());
+    objects_[index]->worldIndex_ = index;
+    objects_.pop_back();
+}
+
+// ---- frame loop --------------------------------------------------------------------------------
+
+void World::Frame(float realDeltaSeconds) {
+    Time::unscaledDeltaTime = std::clamp(realDeltaSeconds, 0.0f, Time::maximumDeltaTime);
+    Time::deltaTime = Time::unscaledDeltaTime * Time::timeScale;
+    Time::unscaledTime += Time::unscaledDeltaTime;
+    Time::time += Time::deltaTime;
+    ++Time::frameCount;
+
+    RunStarts();
+    RunFixedSteps();
+    for (auto& system : systems_) system->BeforeUpdate();
+    const size_t count = live_.size();
+    for (size_t i = 0; i < count; ++i)
+        if (Behaviour* b = live_[i]; b && b->started_) b->Update();
+    coroutines_.ResumeDue();
+    RunInvokes();
+    const size_t lateCount = live_.size();
+    for (size_t i = 0; i < lateCount; ++i)
+        if (Behaviour* b = live_[i]; b && b->started_) b->LateUpdate();
+    ProcessDestroys();
+    CompactLive();
+    ApplyPendingLoad();
+}
+
+void World::RunStarts() {
+    // Start may enable more components; they start in the same pass, before any Update.
+    while (!startQueue_.empty()) {
+        startBatch_.swap(startQueue_);
+        for (const ObjectId& id : startBatch_) {
+            auto* b = static_cast<Behaviour*>(Object::Resolve(id));
+            if (b && b->live_ && !b->started_) {
+                b->started_ = true;
+                b->Start();
+            }
+        }
+        startBatch_.clear();
+    }
+}
+
+void World::RunFixedSteps() {
+    fixedAccumulator_ += Time::deltaTime;
+    const float frameDelta = Time::deltaTime;
+    int steps = 0;
+    while (fixedAccumulator_ >= Time::fixedDeltaTime && steps < kMaxFixedStepsPerFrame) {
+        fixedAccumulator_ -= Time::fixedDeltaTime;
+        ++steps;
+        Time::inFixedTimeStep = true;
+        Time::deltaTime = Time::fixedDeltaTime;
+        const size_t count = live_.size();
+        for (size_t i = 0; i < count; ++i)
+            if (Behaviour* b = live_[i]; b && b->started_) b->FixedUpdate();
+        for (auto& system : systems_) system->FixedStep(Time::fixedDeltaTime);
+        Time::inFixedTimeStep = false;
+        Time::deltaTime = frameDelta;
+    }
+    // A long stall drops the steps it could not run instead of spiralling.
+    if (steps == kMaxFixedStepsPerFrame) fixedAccumulator_ = std::min<double>(fixedAccumulator_, Time::fixedDeltaTime);
+}
+
+void World::AddInvoke(ObjectId owner, double at, std::function<void()> fn) {
+    invocations_.push_back({owner, at, std::move(fn)});
+}
+
+void World::RunInvokes() {
+    for (size_t i = 0; i < invocations_.size();) {
+        if (Time::time < invocations_[i].at) {
+            ++i;
+            continue;
+        }
+        Invocation due = std::move(invocations_[i]);
+        invocations_.erase(invocations_.begin() + static_cast<long>(i));
+        if (Object::Resolve(due.owner)) due.fn();
+    }
+}
+
+void World::CompactLive() {
+    if (!liveHasGaps_) return;
+    size_t out = 0;
+    for (Behaviour* b : live_) {
+        if (!b) continue;
+        b->liveIndex_ = static_cast<int>(out);
+        live_[out++] = b;
+    }
+    live_.resize(out);
+    liveHasGaps_ = false;
+}
+
+// ---- scenes ------------------------------------------------------------------------------------
+
+void World::RegisterScene(std::string name, SceneBuilder builder) { scenes_[std::move(name)] = std::move(builder); }
+
+bool World::HasScene(std::string_view name) const { return scenes_.find(name) != scenes_.end(); }
+
+void World::LoadScene(std::string_view name) {
+    if (!HasScene(name)) {
+        Log::Error("unknown scene \"" + std::string(name) + "\": it is not registered; the current scene stays");
+        return;
+    }
+    pendingScene_ = name;
+}
+
+void World::ApplyPendingLoad() {
+    if (pendingScene_.empty()) return;
+    std::string name = std::move(pendingScene_);
+    pendingScene_.clear();
+    for (size_t i = objects_.size(); i-- > 0;) {
+        if (i >= objects_.size()) continue;
+        GameObject* o = objects_[i].get();
+        if (!o->transform_->parent_ && !o->dontDestroyOnLoad_) {
+            DestroyObjectNow(o);
+            i = objects_.size();  // the vector was reshuffled: start over from the end
+        }
+    }
+    CompactLive();
+    delayedDestroys_.clear();
+    sceneName_ = name;
+    BeginBuild();
+    scenes_.find(sceneName_)->second();
+    EndBuild();
+}
+
+// ---- shorthands --------------------------------------------------------------------------------
+
+GameObject* NewObject(std::string name, Transform* parent) { return World::Current().CreateObject(std::move(name), parent); }
+void Destroy(Object* target, float delay) { World::Current().Destroy(target, delay); }
+void DontDestroyOnLoad(GameObject* object) { World::Current().DontDestroyOnLoad(object); }
+GameObject* Instantiate(const Prefab& prefab, Vec3 position, Quat rotation, Transform* parent) {
+    return World::Current().Instantiate(prefab, position, rotation, parent);
+}
+
+}  // namespace ft

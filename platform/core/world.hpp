@@ -1,0 +1,141 @@
+#pragma once
+// The World owns every game object, runs the frame loop in the documented order, and loads scenes.
+// Changes made during a frame (destroying, loading a scene) are queued and applied at its end.
+#include <functional>
+#include <map>
+#include <memory>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "platform/core/coroutine_scheduler.hpp"
+#include "platform/core/game_object.hpp"
+#include "platform/core/math.hpp"
+
+namespace ft {
+
+// An engine service stepped by the World: physics, input routing.
+class WorldSystem {
+public:
+    virtual ~WorldSystem() = default;
+    // After every behaviour's FixedUpdate of one fixed step.
+    virtual void FixedStep(float /*dt*/) {}
+    // After the fixed steps and before Update: pointer presses reach their objects here.
+    virtual void BeforeUpdate() {}
+};
+
+using SceneBuilder = std::function<void()>;
+// A template of an object tree: builds a fresh copy each time it is called.
+using Prefab = std::function<GameObject*()>;
+
+class World {
+public:
+    static constexpr int kMaxFixedStepsPerFrame = 8;
+
+    World();
+    ~World();
+    World(const World&) = delete;
+    World& operator=(const World&) = delete;
+
+    // The World the game runs in; exactly one exists at a time.
+    static World& Current();
+
+    GameObject* CreateObject(std::string name, Transform* parent = nullptr);
+    // Destroys a game object (with its children) or a component at the end of this frame, or after delay seconds.
+    void Destroy(Object* target, float delay = 0.0f);
+    void DontDestroyOnLoad(GameObject* object);
+    GameObject* Instantiate(const Prefab& prefab, Vec3 position, Quat rotation, Transform* parent = nullptr);
+
+    // Objects created between BeginBuild and EndBuild get Awake and OnEnable only at EndBuild,
+    // after the builder has set their fields, as a scene file would be loaded.
+    void BeginBuild();
+    void EndBuild();
+
+    // Runs one frame of realDeltaSeconds of real time.
+    void Frame(float realDeltaSeconds);
+
+    void RegisterScene(std::string name, SceneBuilder builder);
+    bool HasScene(std::string_view name) const;
+    // Loads at the end of the frame; an unknown name is logged and changes nothing.
+    void LoadScene(std::string_view name);
+    // Applies a pending load now (start-up, tests).
+    void ApplyPendingLoad();
+    const std::string& sceneName() const { return sceneName_; }
+
+    void AddSystem(std::unique_ptr<WorldSystem> system);
+    template <class T>
+    T* GetSystem() const {
+        for (const auto& s : systems_)
+            if (auto* t = dynamic_cast<T*>(s.get())) return t;
+        return nullptr;
+    }
+
+    CoroutineScheduler& coroutines() { return coroutines_; }
+    GameObject* Find(std::string_view name) const;
+    const std::vector<std::unique_ptr<GameObject>>& objects() const { return objects_; }
+    size_t liveBehaviourCount() const;
+
+private:
+    friend class GameObject;
+    friend class Component;
+    friend class Behaviour;
+    friend class Transform;
+
+    struct Timed {
+        ObjectId target;
+        double at;
+    };
+    struct Invocation {
+        ObjectId owner;
+        double at;
+        std::function<void()> fn;
+    };
+
+    void Activate(GameObject* object);
+    void Deactivate(GameObject* object);
+    void Enable(Component* component);
+    void Disable(Component* component);
+    void OnAttached(GameObject* object, Component* component);
+    void OnActiveChanged(GameObject* object);
+    bool IsPending(const GameObject* object) const;
+    void AddInvoke(ObjectId owner, double at, std::function<void()> fn);
+
+    void RunStarts();
+    void RunFixedSteps();
+    void RunInvokes();
+    void ProcessDestroys();
+    void DestroyNow(Object* target);
+    void DestroyObjectNow(GameObject* object);
+    void CallOnDestroy(GameObject* object);
+    void FreeTree(GameObject* object);
+    void CompactLive();
+
+    std::vector<std::unique_ptr<GameObject>> objects_;
+    std::vector<std::unique_ptr<WorldSystem>> systems_;
+    std::vector<Behaviour*> live_;
+    bool liveHasGaps_ = false;
+    std::vector<ObjectId> startQueue_, startBatch_;
+    std::vector<ObjectId> destroyQueue_;
+    std::vector<Timed> delayedDestroys_;
+    std::vector<Invocation> invocations_;
+    std::vector<GameObject*> pending_;
+    int buildDepth_ = 0;
+    double fixedAccumulator_ = 0;
+    std::map<std::string, SceneBuilder, std::less<>> scenes_;
+    std::string sceneName_;
+    std::string pendingScene_;
+    CoroutineScheduler coroutines_;
+};
+
+// Shorthands for the World::Current() calls game code makes.
+GameObject* NewObject(std::string name, Transform* parent = nullptr);
+void Destroy(Object* target, float delay = 0.0f);
+void DontDestroyOnLoad(GameObject* object);
+GameObject* Instantiate(const Prefab& prefab, Vec3 position, Quat rotation, Transform* parent = nullptr);
+
+struct SceneManager {
+    static void LoadScene(std::string_view name) { World::Current().LoadScene(name); }
+    static const std::string& ActiveSceneName() { return World::Current().sceneName(); }
+};
+
+}  // namespace ft

@@ -1,0 +1,21 @@
+#pragma once
+// The persistent key-value store's five operations: 32-bit integers and floats under string keys.
+// An absent key, or one holding the other type, reads as 0 or 0.0.
+#include <cstdint>
+#include <string_view>
+
+namespace ft {
+
+class KeyValueStore {
+public:
+    virtual ~KeyValueStore() = default;
+    virtual int32_t GetInt(std::string_view key) = 0;
+    virtual void SetInt(std::string_view key, int32_t value) = 0;
+    virtual float GetFloat(std::string_view key) = 0;
+    virtual void SetFloat(std::string_view key, float value) = 0;
+    virtual bool HasKey(std::string_view key) = 0;
+    // Makes every write durable on disk now (the app going to the background); a no-op where writes already are.
+    virtual void Flush() {}
+};
+
+}  // namespace ft

@@ -1,0 +1,22 @@
+#pragma once
+// The store the game reads and writes, reached from any component: Store::GetInt("LEVEL_NUMBER").
+#include <memory>
+
+#include "platform/store/key_value_store.hpp"
+
+namespace ft {
+
+class Store {
+public:
+    // Installs the backend (the app: SQLite; tests: in memory); returns the previous one.
+    static std::unique_ptr<KeyValueStore> Use(std::unique_ptr<KeyValueStore> backend);
+    static KeyValueStore& Backend();
+
+    static int32_t GetInt(std::string_view key) { return Backend().GetInt(key); }
+    static void SetInt(std::string_view key, int32_t value) { Backend().SetInt(key, value); }
+    static float GetFloat(std::string_view key) { return Backend().GetFloat(key); }
+    static void SetFloat(std::string_view key, float value) { Backend().SetFloat(key, value); }
+    static bool HasKey(std::string_view key) { return Backend().HasKey(key); }
+};
+
+}  // namespace ft
