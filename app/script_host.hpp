@@ -1,0 +1,23 @@
+#pragma once
+// What the automation script runner needs from the running program.
+#include <string>
+
+#include "platform/core/math.hpp"
+
+namespace ft {
+
+class World;
+
+class ScriptHost {
+public:
+    virtual ~ScriptHost() = default;
+    // Runs one frame of 1/60 s: input, the World's frame, rendering.
+    virtual void StepFrame() = 0;
+    // Writes the current frame as PNG; false (and a logged reason) on failure.
+    virtual bool Screenshot(const std::string& path) = 0;
+    virtual World& world() = 0;
+    // The drawable size in pixels (headless: the nominal portrait size).
+    virtual Vec2 screenSize() const = 0;
+};
+
+}  // namespace ft
