@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cassert>
 
+#include "platform/core/application.hpp"
 #include "platform/core/log.hpp"
 #include "platform/core/time.hpp"
 
@@ -18,6 +19,7 @@ World::World() {
     gCurrent = this;
     CoroutineScheduler::current = &coroutines_;
     Time::Reset();
+    Application::quitRequested = false;
 }
 
 World::~World() {
