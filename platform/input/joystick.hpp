@@ -1,0 +1,77 @@
+#pragma once
+// The touch-controls layer's on-screen joystick: two axes from -1 to 1, steered by dragging its knob
+// with the pointer, by the arrow keys or WASD, or by a script; read by name or delivered to handlers.
+#include <functional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "platform/core/component.hpp"
+#include "platform/core/math.hpp"
+
+namespace ft {
+
+class Transform;
+
+enum class TouchPhase : uint8_t { Began, Moved, Stationary, Ended };
+
+using AxesHandler = std::function<void(float x, float y, TouchPhase phase)>;
+using AxesHandlerId = int;
+
+class Joystick : public Behaviour {
+public:
+    // The controller's name, by which the game finds it.
+    std::string name = "Joystick";
+    // The base's circle on screen: centre 0..1 from the top left, radius a fraction of the shorter side.
+    Vec2 centre{0.5f, 0.8f};
+    float radius = 0.15f;
+    // Optional visuals: the knob is moved to follow the axes.
+    Ref<Transform> base;
+    Ref<Transform> knob;
+    // Wired by the scene: steering began, each frame while steering, steering ended.
+    std::vector<std::function<void()>> onTouchDown;
+    std::vector<std::function<void()>> onPress;
+    std::vector<std::function<void()>> onTouchUp;
+
+    // x right, y up, each -1..1 and together inside the unit circle; 0 while disabled.
+    Vec2 axes() const;
+    bool steering() const { return steering_; }
+    // Holds the axes (clamped to the circle) until the next call; (0, 0) lets go.
+    void ScriptAxes(Vec2 axes);
+    // Starts a drag when point (0..1) is on the base; true if the joystick took the press.
+    bool TryBeginDrag(Vec2 point, Vec2 screenSize);
+
+    // The active joystick with this name, else any with it, else nullptr.
+    static Joystick* Find(std::string_view name);
+    // Axis 0 (horizontal) or 1 (vertical) of the named joystick; 0 when it is missing or disabled.
+    static float GetAxis(std::string_view name, int axis);
+    // Called each physics step with the named joystick's axes while it is enabled; an owner that is
+    // destroyed drops its handler, so a handler never outlives the object it captured.
+    static AxesHandlerId RegisterAxesHandler(std::string_view name, AxesHandler handler,
+                                             const Object* owner = nullptr);
+    static void UnregisterAxesHandler(AxesHandlerId id);
+    // The first enabled joystick whose base holds point takes the press (the press router asks).
+    static bool ClaimPress(Vec2 point, Vec2 screenSize);
+
+protected:
+    void Awake() override;
+    void OnDisable() override;
+    void OnDestroy() override;
+    void FixedUpdate() override;
+    void Update() override;
+
+private:
+    Vec2 DragAxes() const;
+    Vec2 KeyboardAxes() const;
+    void SetSteering(bool steering);
+    void PlaceKnob();
+
+    Vec2 scripted_{0.0f};
+    bool dragging_ = false;
+    Vec2 dragScreen_{1.0f};  // screen size in pixels at the start of the drag
+    bool steering_ = false;
+    bool fixedSteering_ = false;
+    Vec2 lastFixedAxes_{0.0f};
+};
+
+}  // namespace ft
