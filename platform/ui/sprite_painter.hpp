@@ -1,0 +1,25 @@
+#pragma once
+// Icons painted by code, anti-aliased, in white unless a colour is given (Graphic::color tints
+// them). Sizes are in pixels, kept within 1..kMaxSpriteSize.
+#include "platform/core/math.hpp"
+#include "platform/ui/sprite.hpp"
+
+namespace ft {
+
+inline constexpr int kMaxSpriteSize = 2048;
+
+SpritePtr MakeSolidSprite(int width, int height, Color color = Color::White());
+SpritePtr MakeCircle(int size, Color color = Color::White());
+// radius in pixels, clamped to half the shorter side.
+SpritePtr MakeRoundedRect(int width, int height, float radius, Color color = Color::White());
+// thickness in pixels, measured inward from the outer edge.
+SpritePtr MakeRing(int size, float thickness, Color color = Color::White());
+// A loudspeaker; with sound waves when on, with a cross when off.
+SpritePtr MakeSpeakerIcon(bool on, int size, Color color = Color::White());
+// A phone; with vibration waves on both sides when on, with a cross when off.
+SpritePtr MakeVibrationIcon(bool on, int size, Color color = Color::White());
+SpritePtr MakeStar(int size, Color color = Color::White());
+// A triangle pointing right.
+SpritePtr MakePlayIcon(int size, Color color = Color::White());
+
+}  // namespace ft
