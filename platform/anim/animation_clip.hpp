@@ -1,0 +1,64 @@
+#pragma once
+// A keyframed clip: local rotations (and optional local positions) per named bone over a length,
+// looping or played once, sampled with interpolation between neighbouring keys.
+#include <memory>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "platform/core/math.hpp"
+
+namespace ft {
+
+struct RotationKey {
+    float time = 0;
+    Quat value = kIdentityRotation;
+};
+
+struct PositionKey {
+    float time = 0;
+    Vec3 value{0.0f};
+};
+
+// The keys of one bone, sorted by time; either list may be empty.
+struct BoneCurve {
+    std::string bone;
+    std::vector<RotationKey> rotation;
+    std::vector<PositionKey> position;
+};
+
+class AnimationClip {
+public:
+    AnimationClip(std::string name, float length, bool loop);
+
+    const std::string& name() const { return name_; }
+    float length() const { return length_; }
+    bool loop() const { return loop_; }
+    const std::vector<BoneCurve>& curves() const { return curves_; }
+
+    // Adds a key, kept in time order; a key at the time of an existing one replaces it.
+    void AddRotationKey(std::string_view bone, float time, Quat rotation);
+    // Adds a rotation key given as Euler angles in degrees (the engine's Z, X, Y order).
+    void AddEulerKey(std::string_view bone, float time, Vec3 degrees);
+    void AddPositionKey(std::string_view bone, float time, Vec3 position);
+
+    // Clip time of a playback time: wrapped into [0, length) when looping, clamped to [0, length] otherwise.
+    float LocalTime(float playbackTime) const;
+
+    // Spherical interpolation between the keys around the time; the first and last keys hold outside them.
+    static Quat SampleRotation(const BoneCurve& curve, float localTime);
+    // Linear interpolation between the keys around the time; the first and last keys hold outside them.
+    static Vec3 SamplePosition(const BoneCurve& curve, float localTime);
+
+private:
+    BoneCurve& CurveOf(std::string_view bone);
+
+    std::string name_;
+    float length_;
+    bool loop_;
+    std::vector<BoneCurve> curves_;
+};
+
+using ClipPtr = std::shared_ptr<const AnimationClip>;
+
+}  // namespace ft

@@ -1,0 +1,99 @@
+#pragma once
+// Runs an AnimatorController on one object: holds its parameter values, takes transitions after
+// every Update, counts the current state's time and poses the bones below the object.
+#include <memory>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "platform/anim/animator_controller.hpp"
+#include "platform/anim/pose_binding.hpp"
+#include "platform/core/component.hpp"
+
+namespace ft {
+
+class Animator : public Behaviour {
+public:
+    // Multiplies the game time that drives the states.
+    float speed = 1;
+    // False: states and parameters only, the rig is left to another poser (an Animation beside it).
+    bool applyPose = true;
+
+    // Shares a controller; the animator enters its default state with every parameter at its default.
+    void SetController(std::shared_ptr<const AnimatorController> controller);
+    const AnimatorController* controller() const { return controller_.get(); }
+
+    // Parameters by name; an unknown name is reported once per animator and otherwise ignored.
+    void SetBool(std::string_view name, bool value);
+    bool GetBool(std::string_view name) const;
+    void SetTrigger(std::string_view name);
+    void ResetTrigger(std::string_view name);
+    void SetFloat(std::string_view name, float value);
+    float GetFloat(std::string_view name) const;
+    void SetInteger(std::string_view name, int value);
+    int GetInteger(std::string_view name) const;
+
+    // The current state (the destination while a cross-fade runs); empty without a controller.
+    const std::string& GetCurrentStateName() const;
+    bool IsInState(std::string_view name) const;
+    // Played fraction of the current state: 0..1 per loop for looping clips, growing past 1 otherwise.
+    float normalizedTime() const;
+    bool IsInTransition() const { return fadeFrom_ >= 0; }
+    // Jumps to a state at once, without a fade; unknown names are reported and ignored.
+    void Play(std::string_view state, float normalizedTime = 0);
+    // Finds the bones again (after the rig below this object changed).
+    void Rebind();
+
+protected:
+    void LateUpdate() override;
+
+private:
+    struct Condition {
+        AnimatorConditionMode mode;
+        int parameter;
+        float threshold;
+    };
+    struct Transition {
+        int destination;
+        std::vector<Condition> conditions;
+        bool hasExitTime;
+        float exitTime;
+        float duration;
+        bool canTransitionToSelf;
+    };
+    struct State {
+        ClipPtr clip;
+        float speed;
+        float length;
+        bool loop;
+        int slot = -1;
+        std::vector<Transition> transitions;
+    };
+
+    void Compile();
+    bool CompileTransition(const AnimatorTransition& source, Transition& out) const;
+    int Parameter(std::string_view name) const;
+    bool Holds(const Condition& condition) const;
+    bool CanTake(const Transition& transition, float previousNormalized) const;
+    const Transition* Choose(float previousNormalized) const;
+    void Take(const Transition& transition);
+    void Enter(int state, float normalizedTime);
+    float RawNormalized(int state, float time) const;
+    void PoseRig();
+    int SlotOf(State& state);
+
+    std::shared_ptr<const AnimatorController> controller_;
+    std::vector<State> states_;
+    std::vector<Transition> anyState_;
+    std::vector<float> values_;
+    PoseBinding binding_;
+    int current_ = -1;
+    float time_ = 0;
+    int fadeFrom_ = -1;
+    float fadeFromTime_ = 0;
+    float fadeLength_ = 0;
+    float fadeElapsed_ = 0;
+    mutable bool warnedUnknown_ = false;
+};
+
+}  // namespace ft

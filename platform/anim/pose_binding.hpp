@@ -1,0 +1,46 @@
+#pragma once
+// The bones below an animated object that its clips move, found by name once and remembered with
+// their rest pose, so that posing a frame touches only those transforms and looks nothing up.
+#include <string>
+#include <vector>
+
+#include "platform/anim/animation_clip.hpp"
+#include "platform/core/object.hpp"
+
+namespace ft {
+
+class Transform;
+
+class PoseBinding {
+public:
+    // Resolves the clip's bones at or below root (active objects first); returns the clip's slot.
+    int Bind(Transform* root, const AnimationClip& clip);
+    // Forgets every bone and clip, e.g. after the rig below the root was rebuilt.
+    void Clear();
+    // Puts every bound bone back into the pose it had when it was first bound.
+    void ResetToRest();
+    // Blends the clip's pose at localTime over the current pose with weight 0..1 (1 replaces it).
+    void Apply(int slot, const AnimationClip& clip, float localTime, float weight);
+    int boneCount() const { return static_cast<int>(bones_.size()); }
+    // How many of the clip's bones were found below the root.
+    int boundBoneCount(int slot) const;
+
+private:
+    struct Bone {
+        std::string name;
+        Ref<Transform> transform;
+        Quat restRotation;
+        Vec3 restPosition;
+    };
+    struct ClipSlot {
+        const AnimationClip* clip;
+        std::vector<int> boneOfCurve;  // -1 where the bone is missing
+    };
+
+    int BoneIndex(Transform* root, const std::string& name);
+
+    std::vector<Bone> bones_;
+    std::vector<ClipSlot> slots_;
+};
+
+}  // namespace ft
