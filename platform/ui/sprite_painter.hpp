@@ -16,7 +16,7 @@ SpritePtr MakeRoundedRect(int width, int height, float radius, Color color = Col
 SpritePtr MakeRing(int size, float thickness, Color color = Color::White());
 // A loudspeaker; with sound waves when on, with a cross when off.
 SpritePtr MakeSpeakerIcon(bool on, int size, Color color = Color::White());
-// A phone; with vibration waves on both sides when on, with a cross when off.
+// A phone; with vibration waves on both sides when on, plain when off.
 SpritePtr MakeVibrationIcon(bool on, int size, Color color = Color::White());
 SpritePtr MakeStar(int size, Color color = Color::White());
 // A triangle pointing right.

@@ -24,7 +24,7 @@ struct UIDrawItem {
     ObjectId source;      // the component drawn, e.g. to cache a text's rendering
     Rect rect;            // pixels, top-left origin; for a linear fill only the filled part
     Color color;          // already dimmed for a button that is not interactable
-    SpritePtr sprite;     // Image: the sprite, or null for a plain rect; RawImage: the texture (never null)
+    SpritePtr sprite;     // the sprite or texture; null: a plain rect of the colour
     Rect uv{0, 0, 1, 1};  // part of the sprite drawn into rect, (0, 0) its top-left
 
     // Radial fill (Image with ImageType::Filled and FillMethod::Radial360): draw only the sector.

@@ -1,0 +1,181 @@
+#include "platform/ui/sprite_painter.hpp"
+
+#include <algorithm>
+#include <array>
+#include <cmath>
+#include <numbers>
+#include <span>
+#include <string>
+
+namespace ft {
+namespace {
+
+constexpr int kSamples = 4;  // per axis: 16 samples a pixel is smooth enough for icons
+
+int ClampSize(int size) {
+    return std::clamp(size, 1, kMaxSpriteSize);
+}
+
+uint8_t ToByte(float v) {
+    return static_cast<uint8_t>(std::lround(std::clamp(v, 0.0f, 1.0f) * 255.0f));
+}
+
+// Paints a shape given as an inside test on pixel coordinates (centre of pixel (0,0) at (0.5,0.5)).
+template <class Inside>
+SpritePtr Paint(std::string name, int width, int height, Color color, Inside inside) {
+    auto sprite = std::make_shared<Sprite>();
+    sprite->name = std::move(name);
+    sprite->width = ClampSize(width);
+    sprite->height = ClampSize(height);
+    sprite->rgba.resize(static_cast<size_t>(sprite->width) * sprite->height * 4);
+    for (int y = 0; y < sprite->height; ++y) {
+        for (int x = 0; x < sprite->width; ++x) {
+            int covered = 0;
+            for (int sy = 0; sy < kSamples; ++sy)
+                for (int sx = 0; sx < kSamples; ++sx)
+                    covered += inside(Vec2(x + (sx + 0.5f) / kSamples, y + (sy + 0.5f) / kSamples)) ? 1 : 0;
+            uint8_t* px = &sprite->rgba[(static_cast<size_t>(y) * sprite->width + x) * 4];
+            px[0] = ToByte(color.r);
+            px[1] = ToByte(color.g);
+            px[2] = ToByte(color.b);
+            px[3] = ToByte(color.a * static_cast<float>(covered) / (kSamples * kSamples));
+        }
+    }
+    return sprite;
+}
+
+// Icons are drawn on a unit square, (0,0) top-left; this maps a pixel sample into it.
+template <class Inside>
+SpritePtr PaintUnit(std::string name, int size, Color color, Inside inside) {
+    const float s = static_cast<float>(ClampSize(size));
+    return Paint(std::move(name), size, size, color, [&](Vec2 p) { return inside(p / s); });
+}
+
+bool InPolygon(Vec2 p, std::span<const Vec2> poly) {
+    bool in = false;
+    for (size_t i = 0, j = poly.size() - 1; i < poly.size(); j = i++) {
+        const Vec2 a = poly[i], b = poly[j];
+        if ((a.y > p.y) != (b.y > p.y) && p.x < (b.x - a.x) * (p.y - a.y) / (b.y - a.y) + a.x) in = !in;
+    }
+    return in;
+}
+
+float DistanceToSegment(Vec2 p, Vec2 a, Vec2 b) {
+    const Vec2 ab = b - a;
+    const float t = std::clamp(glm::dot(p - a, ab) / glm::dot(ab, ab), 0.0f, 1.0f);
+    return glm::length(p - (a + ab * t));
+}
+
+bool InRoundedBox(Vec2 p, Vec2 lo, Vec2 hi, float radius) {
+    const Vec2 centre = (lo + hi) * 0.5f;
+    const Vec2 half = (hi - lo) * 0.5f;
+    radius = std::min({radius, half.x, half.y});
+    const Vec2 q = glm::abs(p - centre) - (half - Vec2(radius));
+    return glm::length(glm::max(q, Vec2(0))) + std::min(std::max(q.x, q.y), 0.0f) <= radius;
+}
+
+// A band between two radii, within halfAngle (radians) of the direction dir.
+bool InArc(Vec2 p, Vec2 centre, float r0, float r1, Vec2 dir, float halfAngle) {
+    const Vec2 d = p - centre;
+    const float r = glm::length(d);
+    return r >= r0 && r <= r1 && glm::dot(d, dir) >= r * std::cos(halfAngle);
+}
+
+bool InCross(Vec2 p, Vec2 centre, float half, float thickness) {
+    const Vec2 a(half, half), b(half, -half);
+    return DistanceToSegment(p, centre - a, centre + a) <= thickness * 0.5f ||
+           DistanceToSegment(p, centre - b, centre + b) <= thickness * 0.5f;
+}
+
+bool InSpeakerBody(Vec2 p) {
+    static constexpr std::array<Vec2, 6> kCone{
+        {{0.12f, 0.38f}, {0.30f, 0.38f}, {0.52f, 0.18f}, {0.52f, 0.82f}, {0.30f, 0.62f}, {0.12f, 0.62f}}};
+    return InPolygon(p, kCone);
+}
+
+bool InSpeakerWaves(Vec2 p) {
+    constexpr Vec2 kCentre{0.50f, 0.5f};
+    constexpr float kSpread = 0.8f;
+    return InArc(p, kCentre, 0.13f, 0.19f, {1, 0}, kSpread) ||
+           InArc(p, kCentre, 0.26f, 0.32f, {1, 0}, kSpread);
+}
+
+bool InPhone(Vec2 p) {
+    const bool body = InRoundedBox(p, {0.34f, 0.14f}, {0.66f, 0.86f}, 0.06f);
+    const bool screen = InRoundedBox(p, {0.39f, 0.22f}, {0.61f, 0.72f}, 0.02f);
+    const bool button = glm::length(p - Vec2(0.5f, 0.79f)) <= 0.03f;
+    return body && !screen && !button;
+}
+
+bool InPhoneWaves(Vec2 p) {
+    constexpr Vec2 kCentre{0.5f, 0.5f};
+    constexpr float kSpread = 0.45f;
+    for (const Vec2 dir : {Vec2(1, 0), Vec2(-1, 0)})
+        if (InArc(p, kCentre, 0.24f, 0.28f, dir, kSpread) || InArc(p, kCentre, 0.34f, 0.38f, dir, kSpread))
+            return true;
+    return false;
+}
+
+std::array<Vec2, 10> StarPoints() {
+    std::array<Vec2, 10> points{};
+    for (int i = 0; i < 10; ++i) {
+        const float angle =
+            -std::numbers::pi_v<float> / 2 + static_cast<float>(i) * std::numbers::pi_v<float> / 5;
+        const float r = (i % 2 == 0) ? 0.48f : 0.19f;
+        points[i] = Vec2(0.5f, 0.52f) + r * Vec2(std::cos(angle), std::sin(angle));
+    }
+    return points;
+}
+
+}  // namespace
+
+SpritePtr MakeSolidSprite(int width, int height, Color color) {
+    return Paint("solid", width, height, color, [](Vec2) { return true; });
+}
+
+SpritePtr MakeCircle(int size, Color color) {
+    const float r = ClampSize(size) * 0.5f;
+    return Paint("circle", size, size, color, [r](Vec2 p) { return glm::length(p - Vec2(r)) <= r; });
+}
+
+SpritePtr MakeRoundedRect(int width, int height, float radius, Color color) {
+    const Vec2 hi(ClampSize(width), ClampSize(height));
+    return Paint("rounded_rect", width, height, color,
+                 [hi, radius](Vec2 p) { return InRoundedBox(p, Vec2(0), hi, std::max(0.0f, radius)); });
+}
+
+SpritePtr MakeRing(int size, float thickness, Color color) {
+    const float r = ClampSize(size) * 0.5f;
+    const float inner = std::max(0.0f, r - std::max(0.0f, thickness));
+    return Paint("ring", size, size, color, [r, inner](Vec2 p) {
+        const float d = glm::length(p - Vec2(r));
+        return d <= r && d >= inner;
+    });
+}
+
+SpritePtr MakeSpeakerIcon(bool on, int size, Color color) {
+    if (on)
+        return PaintUnit("speaker_on", size, color,
+                         [](Vec2 p) { return InSpeakerBody(p) || InSpeakerWaves(p); });
+    return PaintUnit("speaker_off", size, color, [](Vec2 p) {
+        return InSpeakerBody(p) || InCross(p, {0.75f, 0.5f}, 0.13f, 0.07f);
+    });
+}
+
+SpritePtr MakeVibrationIcon(bool on, int size, Color color) {
+    if (on)
+        return PaintUnit("vibration_on", size, color, [](Vec2 p) { return InPhone(p) || InPhoneWaves(p); });
+    return PaintUnit("vibration_off", size, color, [](Vec2 p) { return InPhone(p); });
+}
+
+SpritePtr MakeStar(int size, Color color) {
+    const std::array<Vec2, 10> points = StarPoints();
+    return PaintUnit("star", size, color, [&points](Vec2 p) { return InPolygon(p, points); });
+}
+
+SpritePtr MakePlayIcon(int size, Color color) {
+    static constexpr std::array<Vec2, 3> kTriangle{{{0.22f, 0.12f}, {0.86f, 0.5f}, {0.22f, 0.88f}}};
+    return PaintUnit("play", size, color, [](Vec2 p) { return InPolygon(p, kTriangle); });
+}
+
+}  // namespace ft
