@@ -1,0 +1,36 @@
+#pragma once
+// Draws a mesh at its object's transform; material slot i paints sub-mesh i, and materials beyond
+// the last sub-mesh paint that last sub-mesh again (an overlay pass). Disabled renderers draw nothing.
+#include <vector>
+
+#include "platform/core/component.hpp"
+#include "platform/render/material.hpp"
+#include "platform/render/mesh.hpp"
+
+namespace ft {
+
+class MeshRenderer : public Component {
+public:
+    MeshPtr mesh;
+    std::vector<MaterialPtr> materials;
+
+    // The first material, or nullptr when there is none.
+    MaterialPtr material() const { return materials.empty() ? nullptr : materials.front(); }
+    // Replaces the first material (adds it when there is none).
+    void SetMaterial(MaterialPtr m);
+
+    // Every renderer that is enabled on an active object, in no particular order.
+    static const std::vector<MeshRenderer*>& live();
+
+protected:
+    void OnEnable() override;
+    void OnDisable() override;
+
+private:
+    int liveSlot_ = -1;
+};
+
+// Adds a renderer of mesh with one material to object, for scene builders.
+MeshRenderer* AddMeshRenderer(GameObject* object, MeshPtr mesh, MaterialPtr material);
+
+}  // namespace ft

@@ -1,0 +1,82 @@
+#pragma once
+// Sorts the live renderers of a frame into draw batches: opaque ones grouped by mesh, sub-mesh and
+// material for instanced drawing, transparent ones ordered back to front (runs of the same mesh and
+// material merged). Batches and their instance arrays are reused across frames.
+#include <cstdint>
+#include <memory>
+#include <unordered_map>
+#include <vector>
+
+#include "platform/render/material.hpp"
+#include "platform/render/mesh.hpp"
+
+namespace ft {
+
+class Camera;
+
+// Per-instance data: the model matrix and the rows of its normal matrix (inverse transpose).
+struct InstanceData {
+    Mat4 model{1.0f};
+    Vec4 normal0{1, 0, 0, 0}, normal1{0, 1, 0, 0}, normal2{0, 0, 1, 0};
+};
+
+struct DrawBatch {
+    const Mesh* mesh = nullptr;
+    int subMesh = 0;
+    const Material* material = nullptr;
+    std::vector<InstanceData> instances;
+    uint64_t lastUsedFrame = 0;
+};
+
+// A span of transparent instances drawn with one call, in back-to-front order.
+struct TransparentRun {
+    const Mesh* mesh = nullptr;
+    int subMesh = 0;
+    const Material* material = nullptr;
+    uint32_t first = 0;  // into transparentInstances()
+    uint32_t count = 0;
+};
+
+class RenderQueue {
+public:
+    // Collects every live, drawable renderer as seen from camera.
+    void Build(const Camera& camera);
+
+    // Opaque batches that hold at least one instance this frame.
+    const std::vector<DrawBatch*>& opaque() const { return opaqueThisFrame_; }
+    const std::vector<TransparentRun>& transparent() const { return runs_; }
+    const std::vector<InstanceData>& transparentInstances() const { return sortedInstances_; }
+
+private:
+    struct Key {
+        const Mesh* mesh;
+        int subMesh;
+        const Material* material;
+        bool operator==(const Key&) const = default;
+    };
+    struct KeyHash {
+        size_t operator()(const Key& k) const;
+    };
+    struct Transparent {
+        float depth;
+        Key key;
+        InstanceData data;
+    };
+
+    void Add(const Key& key, const InstanceData& data, bool transparent, float depth);
+    void SortTransparent();
+    void DropUnused();
+
+    std::unordered_map<Key, size_t, KeyHash> index_;
+    std::vector<std::unique_ptr<DrawBatch>> batches_;
+    std::vector<DrawBatch*> opaqueThisFrame_;
+    std::vector<Transparent> transparent_;
+    std::vector<InstanceData> sortedInstances_;
+    std::vector<TransparentRun> runs_;
+    uint64_t frame_ = 0;
+};
+
+// The instance data of a world matrix.
+InstanceData MakeInstance(const Mat4& model);
+
+}  // namespace ft

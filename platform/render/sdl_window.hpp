@@ -1,0 +1,37 @@
+#pragma once
+// The program's one window: portrait 9:16, resizable, with an OpenGL 3.3 core context (or GLES 3.0
+// when core is refused), vsync on. Events are polled elsewhere (platform/input).
+#include <string>
+
+#include "platform/core/math.hpp"
+
+struct SDL_Window;
+
+namespace ft {
+
+class SdlWindow {
+public:
+    SdlWindow() = default;
+    ~SdlWindow();
+    SdlWindow(const SdlWindow&) = delete;
+    SdlWindow& operator=(const SdlWindow&) = delete;
+
+    // Opens the window sized to 90 % of the usable display height; false (reason logged) on failure.
+    bool Open(const std::string& title, bool hidden = false);
+    void Close();
+    bool isOpen() const { return window_ != nullptr; }
+    // True when the context is GLES (the renderer then uses the GLSL ES version line).
+    bool gles() const { return gles_; }
+    void Swap();
+    // The drawable size in pixels (differs from the window size on high-density screens).
+    Vec2 SizeInPixels() const;
+    SDL_Window* handle() const { return window_; }
+
+private:
+    SDL_Window* window_ = nullptr;
+    void* context_ = nullptr;  // SDL_GLContext
+    bool gles_ = false;
+    bool initedVideo_ = false;
+};
+
+}  // namespace ft
