@@ -14,7 +14,8 @@ public:
     virtual float GetFloat(std::string_view key) = 0;
     virtual void SetFloat(std::string_view key, float value) = 0;
     virtual bool HasKey(std::string_view key) = 0;
-    // Makes every write durable on disk now (the app going to the background); a no-op where writes already are.
+    // Makes every write durable on disk now (the app going to the background); a no-op where writes already
+    // are.
     virtual void Flush() {}
 };
 

@@ -8,7 +8,8 @@ namespace ft {
 
 class Store {
 public:
-    // Installs the backend (the app: SQLite; tests: in memory); returns the previous one.
+    // Installs the backend (the app: SQLite; tests: in memory); returns the previous one. Before the first
+    // call, and after Use(nullptr), the backend is a fresh in-memory store.
     static std::unique_ptr<KeyValueStore> Use(std::unique_ptr<KeyValueStore> backend);
     static KeyValueStore& Backend();
 
@@ -17,6 +18,8 @@ public:
     static float GetFloat(std::string_view key) { return Backend().GetFloat(key); }
     static void SetFloat(std::string_view key, float value) { Backend().SetFloat(key, value); }
     static bool HasKey(std::string_view key) { return Backend().HasKey(key); }
+    // Called by the app when it goes to the background.
+    static void Flush() { Backend().Flush(); }
 };
 
 }  // namespace ft
