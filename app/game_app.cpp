@@ -1,0 +1,159 @@
+#include "app/game_app.hpp"
+
+#include <chrono>
+#include <fstream>
+#include <iostream>
+#include <thread>
+
+#include "app/automation/script_runner.hpp"
+#include "app/scene_registry.hpp"
+#include "platform/audio/audio_system.hpp"
+#include "platform/audio/sound_synth.hpp"
+#include "platform/core/application.hpp"
+#include "platform/core/log.hpp"
+#include "platform/core/random.hpp"
+#include "platform/core/world.hpp"
+#include "platform/input/input.hpp"
+#include "platform/input/press_router.hpp"
+#include "platform/input/sdl_input.hpp"
+#include "platform/physics/physics_world.hpp"
+#include "platform/render/gl_renderer.hpp"
+#include "platform/render/null_renderer.hpp"
+#include "platform/render/png.hpp"
+#include "platform/render/sdl_window.hpp"
+#include "platform/sdk/haptics.hpp"
+#include "platform/sdk/sdl_haptics.hpp"
+#include "platform/store/data_dir.hpp"
+#include "platform/store/sqlite_store.hpp"
+#include "platform/store/store.hpp"
+#include "shell/loading_scene.hpp"
+
+namespace ft {
+
+GameApp::GameApp(AppOptions options) : options_(std::move(options)) {}
+
+GameApp::~GameApp() {
+    world_.reset();  // components release their sounds and bodies before the devices go
+    renderer_.reset();
+    window_.reset();
+    AudioSystem::Shutdown();
+    Store::Backend().Flush();
+}
+
+Vec2 GameApp::screenSize() const {
+    return window_ && window_->isOpen() ? window_->SizeInPixels() : kHeadlessScreen;
+}
+
+bool GameApp::Start() {
+    settings_ = Settings::LoadDefault();
+    settings_.ApplyToApplication();
+    Random::InitState(options_.seed.value_or(static_cast<uint64_t>(
+        std::chrono::steady_clock::now().time_since_epoch().count())));
+
+    const std::filesystem::path dataDir = options_.dataDir.empty() ? DefaultDataDir("fourtrials") : options_.dataDir;
+    EnsureDir(dataDir);
+    Store::Use(SqliteStore::Open(dataDir / SqliteStore::kFileName));
+
+    if (!options_.headless) {
+        window_ = std::make_unique<SdlWindow>();
+        if (!window_->Open(settings_.productName)) return false;
+        auto gl = std::make_unique<GlRenderer>(window_->gles());
+        if (!gl->ok()) return false;
+        renderer_ = std::move(gl);
+        Haptics::Install(MakeSdlHaptics());
+    } else {
+        renderer_ = std::make_unique<NullRenderer>();
+    }
+    AudioSystem::Init(!options_.headless);
+    Sounds::PreloadAll();
+
+    world_ = std::make_unique<World>();
+    world_->AddSystem(std::make_unique<PhysicsWorld>());
+    world_->AddSystem(std::make_unique<PressRouter>(*world_, [this] { return screenSize(); }));
+    RegisterScenes(*world_);
+    world_->LoadScene(kLoadingSceneName);
+    world_->ApplyPendingLoad();
+    return true;
+}
+
+void GameApp::Frame(float realSeconds) {
+    Input::BeginFrame();
+    world_->Frame(realSeconds);
+    AudioSystem::Update();
+    Input::EndFrame();
+    renderer_->Render(*world_, screenSize());
+    if (window_) window_->Swap();
+}
+
+void GameApp::StepFrame() {
+    PollWindowEvents();
+    Frame(kFixedFrameSeconds);
+}
+
+bool GameApp::Screenshot(const std::string& path) {
+    std::vector<uint8_t> rgba;
+    int width = 0, height = 0;
+    if (!renderer_->ReadPixels(rgba, width, height)) {
+        Log::Error("screenshot: there is no frame to write yet");
+        return false;
+    }
+    return WritePng(path, rgba, width, height);
+}
+
+void GameApp::PollWindowEvents() {
+    if (!window_) return;
+    AppEvents events;
+    PollSdlEvents(events);
+    if (events.quit) closed_ = true;
+    if (events.focusLost || events.enteredBackground) SetPaused(true);
+    if (events.focusGained || events.enteredForeground) SetPaused(false);
+}
+
+void GameApp::SetPaused(bool paused) {
+    if (paused_ == paused) return;
+    paused_ = paused;
+    AudioSystem::Pause(paused);
+    if (paused) {
+        Input::ReleaseAll();
+        Store::Backend().Flush();
+    }
+}
+
+int GameApp::RunScript() {
+    ScriptRunner runner;
+    if (options_.script == "-") return runner.Run(std::cin, *this, std::cout);
+    std::ifstream file(options_.script);
+    if (!file) {
+        std::cerr << "cannot read script " << options_.script << "\n";
+        return 2;
+    }
+    return runner.Run(file, *this, std::cout);
+}
+
+int GameApp::RunFrames() {
+    using Clock = std::chrono::steady_clock;
+    auto last = Clock::now();
+    for (long frame = 0; !options_.frames || frame < *options_.frames; ++frame) {
+        PollWindowEvents();
+        if (closed_ || Application::quitRequested) break;
+        const auto now = Clock::now();
+        const float real = std::chrono::duration<float>(now - last).count();
+        last = now;
+        if (paused_) {
+            // Game time stands still in the background; wait for the player to come back.
+            std::this_thread::sleep_for(std::chrono::milliseconds(50));
+            --frame;
+            continue;
+        }
+        Frame(options_.headless ? kFixedFrameSeconds : real);
+    }
+    if (!options_.screenshot.empty() && !Screenshot(options_.screenshot)) return 1;
+    return 0;
+}
+
+int GameApp::Run() {
+    if (!Start()) return 1;
+    return options_.script.empty() ? RunFrames() : RunScript();
+}
+
+}  // namespace ft

@@ -1,0 +1,67 @@
+#include "app/options.hpp"
+
+#include <charconv>
+
+namespace ft {
+namespace {
+
+template <class T>
+bool ParseNumber(const std::string& text, T& out) {
+    const char* end = text.data() + text.size();
+    auto [ptr, ec] = std::from_chars(text.data(), end, out);
+    return ec == std::errc() && ptr == end;
+}
+
+}  // namespace
+
+const char* Usage() {
+    return "usage: fourtrials [options]\n"
+           "  --headless          no window and no audio device; fixed 1/60 s frames, as fast as possible\n"
+           "  --frames N          stop after N frames (N >= 0)\n"
+           "  --data-dir DIR      where the saved progress lives (default: the per-user data folder)\n"
+           "  --seed N            seed of the random generator\n"
+           "  --script FILE       run automation commands from FILE ('-' for standard input)\n"
+           "  --screenshot FILE   with --frames N: write the frame after N frames as PNG\n"
+           "  --autoplay          the game plays itself\n"
+           "  --help              this text\n";
+}
+
+ParseResult ParseOptions(const std::vector<std::string>& args) {
+    AppOptions options;
+    auto fail = [](const std::string& why) { return ParseResult{std::nullopt, why + "\n" + Usage(), false}; };
+    for (size_t i = 0; i < args.size(); ++i) {
+        const std::string& arg = args[i];
+        auto value = [&](std::string& out) {
+            if (i + 1 >= args.size()) return false;
+            out = args[++i];
+            return true;
+        };
+        std::string text;
+        if (arg == "--help" || arg == "-h") return {std::nullopt, Usage(), true};
+        if (arg == "--headless") {
+            options.headless = true;
+        } else if (arg == "--autoplay") {
+            options.autoplay = true;
+        } else if (arg == "--frames") {
+            long n = 0;
+            if (!value(text) || !ParseNumber(text, n) || n < 0) return fail("--frames needs a whole number >= 0");
+            options.frames = n;
+        } else if (arg == "--seed") {
+            uint64_t n = 0;
+            if (!value(text) || !ParseNumber(text, n)) return fail("--seed needs a whole number >= 0");
+            options.seed = n;
+        } else if (arg == "--data-dir") {
+            if (!value(options.dataDir) || options.dataDir.empty()) return fail("--data-dir needs a folder");
+        } else if (arg == "--script") {
+            if (!value(options.script) || options.script.empty()) return fail("--script needs a file or -");
+        } else if (arg == "--screenshot") {
+            if (!value(options.screenshot) || options.screenshot.empty()) return fail("--screenshot needs a file");
+        } else {
+            return fail("unknown option: " + arg);
+        }
+    }
+    if (!options.screenshot.empty() && !options.frames) return fail("--screenshot needs --frames N");
+    return {options, "", false};
+}
+
+}  // namespace ft

@@ -1,0 +1,29 @@
+#pragma once
+// The program's command line.
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace ft {
+
+struct AppOptions {
+    bool headless = false;
+    std::optional<long> frames;  // stop after this many frames
+    std::string dataDir;         // empty: the platform's per-user data folder
+    std::optional<uint64_t> seed;
+    std::string script;  // a file, or "-" for standard input
+    std::string screenshot;
+    bool autoplay = false;
+};
+
+struct ParseResult {
+    std::optional<AppOptions> options;  // empty when the command line was wrong or help was asked
+    std::string message;                // usage, or what was wrong followed by the usage
+    bool helpRequested = false;
+};
+
+ParseResult ParseOptions(const std::vector<std::string>& args);
+const char* Usage();
+
+}  // namespace ft

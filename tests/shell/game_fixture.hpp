@@ -1,0 +1,41 @@
+#pragma once
+// A World with an in-memory store, stepped at 60 frames a second as the program does.
+#include <gtest/gtest.h>
+
+#include <memory>
+
+#include "platform/core/time.hpp"
+#include "platform/core/world.hpp"
+#include "platform/input/input.hpp"
+#include "platform/store/memory_store.hpp"
+#include "platform/store/store.hpp"
+
+namespace ft::testing {
+
+class GameFixture : public ::testing::Test {
+protected:
+    GameFixture() {
+        Store::Use(std::make_unique<MemoryStore>());
+        Input::Reset();
+        world.RegisterScene("Loading", [] {});
+    }
+
+    void Step(int frames = 1) {
+        for (int i = 0; i < frames; ++i) {
+            Input::BeginFrame();
+            world.Frame(1.0f / 60.0f);
+            Input::EndFrame();
+        }
+    }
+    // Steps whole frames until at least the given seconds of real time have passed.
+    void RunFor(float seconds) { Step(static_cast<int>(seconds * 60.0f + 0.999f)); }
+
+    void Load(const char* scene) {
+        world.LoadScene(scene);
+        world.ApplyPendingLoad();
+    }
+
+    World world;
+};
+
+}  // namespace ft::testing

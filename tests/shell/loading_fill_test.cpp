@@ -1,0 +1,97 @@
+#include "shell/loading_fill.hpp"
+
+#include <gtest/gtest.h>
+
+#include "game_fixture.hpp"
+#include "platform/core/time.hpp"
+#include "shell/saved_keys.hpp"
+
+namespace ft {
+namespace {
+
+class LoadingFillTest : public testing::GameFixture {
+protected:
+    LoadingFillTest() {
+        world.RegisterScene("Loading", [this] {
+            loading = NewObject("Loading_Fill")->AddComponent<Loading_Fill>();
+            loading->All_Scene_name = {"First", "Second", "Third"};
+        });
+        for (const char* name : {"First", "Second", "Third"}) world.RegisterScene(name, [] {});
+    }
+
+    // Frames until the loading screen has left, or -1 if it has not after 200.
+    int FramesUntilSceneChanges() {
+        for (int frame = 1; frame <= 200; ++frame) {
+            Step();
+            if (world.sceneName() != "Loading") return frame;
+        }
+        return -1;
+    }
+
+    Loading_Fill* loading = nullptr;
+};
+
+TEST_F(LoadingFillTest, OpensTheSavedIndexAfter98StepsAndWrapsPastTheEnd) {
+    struct Case {
+        const char* label;
+        bool stored;
+        int index;
+        const char* opens;
+        int storedAfter;
+    } cases[] = {
+        {"fresh install", false, 0, "First", 0}, {"last position", true, 2, "Third", 2},
+        {"at the length", true, 3, "First", 0},  {"far beyond", true, 5000, "First", 0},
+        {"negative", true, -4, "First", 0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.label);
+        Store::Use(std::make_unique<MemoryStore>());
+        if (c.stored) Store::SetInt(keys::LOAD_SCENE_NUMBER, c.index);
+        Load("Loading");
+        // One frame for Start, then one step of the bar per frame; the load applies at the end of the 98th.
+        EXPECT_EQ(FramesUntilSceneChanges(), 99);
+        EXPECT_EQ(world.sceneName(), c.opens);
+        EXPECT_EQ(Store::GetInt(keys::LOAD_SCENE_NUMBER), c.storedAfter);
+        EXPECT_EQ(Store::HasKey(keys::LOAD_SCENE_NUMBER), c.stored || c.storedAfter != c.index);
+    }
+}
+
+TEST_F(LoadingFillTest, FillsAtItsNormalPaceWhateverTimeScaleWasLeft) {
+    for (float leftOver : {0.0f, 2.0f}) {
+        Time::timeScale = leftOver;
+        Load("Loading");
+        EXPECT_EQ(FramesUntilSceneChanges(), 99) << leftOver;
+        EXPECT_EQ(Time::timeScale, 1.0f);
+    }
+}
+
+TEST_F(LoadingFillTest, BarShowsProgressAndNeverFillsCompletely) {
+    world.RegisterScene("Loading", [this] {
+        loading = NewObject("Loading_Fill")->AddComponent<Loading_Fill>();
+        loading->All_Scene_name = {"First"};
+        loading->Loading_FillBar = NewObject("Bar")->AddComponent<Image>();
+    });
+    Load("Loading");
+    Image* bar = loading->Loading_FillBar.get();
+    Step(11);
+    EXPECT_FLOAT_EQ(bar->fillAmount(), 0.10f);
+    float last = 0;
+    while (world.sceneName() == "Loading") {
+        last = bar->fillAmount();
+        Step();
+    }
+    EXPECT_GE(last, 0.97f);
+    EXPECT_LT(last, 1.0f);
+}
+
+TEST_F(LoadingFillTest, AnEmptyListIsReportedAndTheScreenStays) {
+    world.RegisterScene("Loading", [] { NewObject("Loading_Fill")->AddComponent<Loading_Fill>(); });
+    LogCapture log;
+    Load("Loading");
+    Step(120);
+    EXPECT_EQ(world.sceneName(), "Loading");
+    EXPECT_EQ(log.Count("scene list is empty"), 1);
+}
+
+}  // namespace
+}  // namespace ft
