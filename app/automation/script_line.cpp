@@ -7,7 +7,9 @@
 namespace ft {
 namespace {
 
-bool IsBlank(char c) { return std::isspace(static_cast<unsigned char>(c)) != 0; }
+bool IsBlank(char c) {
+    return std::isspace(static_cast<unsigned char>(c)) != 0;
+}
 
 // Reads a quoted word starting after its opening quote; false when the line ends first.
 bool ReadQuoted(const std::string& line, size_t& i, std::string& word) {

@@ -109,7 +109,8 @@ public:
             {"set", {&Session::Set, "set KEY int|float VALUE"}},
             {"get", {&Session::Get, "get KEY"}},
             {"show", {&Session::Show, "show PATH"}},
-            {"expect", {&Session::Expect, "expect PATH active|inactive, expect PATH text \"T\", expect KEY = V"}},
+            {"expect",
+             {&Session::Expect, "expect PATH active|inactive, expect PATH text \"T\", expect KEY = V"}},
             {"screenshot", {&Session::Screenshot, "screenshot FILE"}},
             {"scene", {&Session::Scene, "scene"}},
         };
@@ -134,7 +135,8 @@ private:
 
     Outcome Step(const Words& w) {
         const auto frames = w.size() == 2 ? ParseInt(w[1]) : std::nullopt;
-        if (!frames || *frames < 0 || *frames > kMaxFrames) return Usage() + " (0 to " + std::to_string(kMaxFrames) + ")";
+        if (!frames || *frames < 0 || *frames > kMaxFrames)
+            return Usage() + " (0 to " + std::to_string(kMaxFrames) + ")";
         for (int i = 0; i < *frames; ++i) host_.StepFrame();
         return {};
     }
@@ -167,7 +169,8 @@ private:
             return "\"" + path + "\" is off the screen";
         const Component* hit = HitTest(world(), centre, size);
         if (!hit || hit->gameObject() != object)
-            return "\"" + path + "\" is covered by \"" + (hit ? hit->gameObject()->name : std::string("nothing")) + "\"";
+            return "\"" + path + "\" is covered by \"" +
+                   (hit ? hit->gameObject()->name : std::string("nothing")) + "\"";
         point = centre / size;
         return {};
     }
@@ -262,7 +265,8 @@ private:
     }
 
     Outcome Expect(const Words& w) {
-        if (w.size() == 3 && (w[2] == "active" || w[2] == "inactive")) return ExpectActive(w[1], w[2] == "active");
+        if (w.size() == 3 && (w[2] == "active" || w[2] == "inactive"))
+            return ExpectActive(w[1], w[2] == "active");
         if (w.size() == 4 && w[2] == "text") return ExpectText(w[1], w[3]);
         if (w.size() == 4 && w[2] == "=") return ExpectStored(w[1], w[3]);
         return Usage();

@@ -1,6 +1,7 @@
 #pragma once
 // The touch-controls layer's on-screen joystick: two axes from -1 to 1, steered by dragging its knob
 // with the pointer, by the arrow keys or WASD, or by a script; read by name or delivered to handlers.
+#include <cstdint>
 #include <functional>
 #include <string>
 #include <string_view>
@@ -8,12 +9,12 @@
 
 #include "platform/core/component.hpp"
 #include "platform/core/math.hpp"
+#include "platform/ui/rect_transform.hpp"
 
 namespace ft {
 
-class Transform;
-
-enum class TouchPhase : uint8_t { Began, Moved, Stationary, Ended };
+// None: nobody steers. Began and Ended come once, on the first and the first idle step.
+enum class TouchPhase : uint8_t { None, Began, Moved, Stationary, Ended };
 
 using AxesHandler = std::function<void(float x, float y, TouchPhase phase)>;
 using AxesHandlerId = int;
@@ -22,12 +23,11 @@ class Joystick : public Behaviour {
 public:
     // The controller's name, by which the game finds it.
     std::string name = "Joystick";
-    // The base's circle on screen: centre 0..1 from the top left, radius a fraction of the shorter side.
-    Vec2 centre{0.5f, 0.8f};
-    float radius = 0.15f;
-    // Optional visuals: the knob is moved to follow the axes.
-    Ref<Transform> base;
-    Ref<Transform> knob;
+    // The base's rect is where a drag may start; the circle inscribed in it bounds the knob.
+    // Without a base the joystick is steered by keys and scripts only.
+    Ref<RectTransform> base;
+    // Optional, a child of the base: its anchor point is moved to follow the axes.
+    Ref<RectTransform> knob;
     // Wired by the scene: steering began, each frame while steering, steering ended.
     std::vector<std::function<void()>> onTouchDown;
     std::vector<std::function<void()>> onPress;
@@ -38,7 +38,9 @@ public:
     bool steering() const { return steering_; }
     // Holds the axes (clamped to the circle) until the next call; (0, 0) lets go.
     void ScriptAxes(Vec2 axes);
-    // Starts a drag when point (0..1) is on the base; true if the joystick took the press.
+    // Whether point (0..1 from the top left) lies on the base's circle, the joystick being enabled.
+    bool Contains(Vec2 point, Vec2 screenSize) const;
+    // Starts a drag when Contains(point); true if the joystick took the press.
     bool TryBeginDrag(Vec2 point, Vec2 screenSize);
 
     // The active joystick with this name, else any with it, else nullptr.
@@ -50,8 +52,8 @@ public:
     static AxesHandlerId RegisterAxesHandler(std::string_view name, AxesHandler handler,
                                              const Object* owner = nullptr);
     static void UnregisterAxesHandler(AxesHandlerId id);
-    // The first enabled joystick whose base holds point takes the press (the press router asks).
-    static bool ClaimPress(Vec2 point, Vec2 screenSize);
+    // The first enabled joystick whose base holds point, or nullptr (the press router asks).
+    static Joystick* At(Vec2 point, Vec2 screenSize);
 
 protected:
     void Awake() override;
@@ -68,7 +70,9 @@ private:
 
     Vec2 scripted_{0.0f};
     bool dragging_ = false;
-    Vec2 dragScreen_{1.0f};  // screen size in pixels at the start of the drag
+    Vec2 dragScreen_{1.0f};  // in pixels, taken when the drag starts
+    Vec2 dragCentre_{0.0f};
+    float dragRadius_ = 1.0f;
     bool steering_ = false;
     bool fixedSteering_ = false;
     Vec2 lastFixedAxes_{0.0f};

@@ -17,6 +17,8 @@ public:
     bool Route(Vec2 point);
 
 private:
+    bool PressWorld(Vec2 point);
+
     World& world_;
     std::function<Vec2()> screenSize_;
 };
