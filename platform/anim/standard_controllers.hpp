@@ -11,7 +11,7 @@ namespace ft {
 std::shared_ptr<const AnimatorController> MakeRunnerController();
 
 // The bridge jumper: bools "inAir", "IsGrounded", "Finish", "Idle2", "isRunning", trigger "isJumping";
-// states "Idle" (default), "Idle2", "Run", "Jump", "InAir" and "Dance" (entered once "Finish" is set).
+// states "Idle" (default), "Idle2", "Run", "Jump" and "Dance" (entered once "Finish" is set).
 std::shared_ptr<const AnimatorController> MakeJumperController();
 
 }  // namespace ft

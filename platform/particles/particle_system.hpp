@@ -85,14 +85,18 @@ public:
     // Advances the effect by dt seconds; called by Update with the scaled frame time.
     void Simulate(float dt);
 
+    // Every system that is enabled on an active object, in no particular order (for the renderer).
+    static const std::vector<ParticleSystem*>& live();
+
 protected:
     void Awake() override;
     void OnEnable() override;
+    void OnDisable() override;
     void Update() override;
 
 private:
     void EnsureCapacity();
-    void Emit(int count, float ageSpread);
+    void EmitSpread(int count, float ageSpread);
     void Spawn(Particle& p);
     void SpawnShape(Vec3& position, Vec3& heading) const;
     void Age(float dt);
@@ -107,6 +111,7 @@ private:
     bool burstDone_ = false;
     float cycleTime_ = 0;
     float emitCarry_ = 0;  // fraction of a particle owed by the rate
+    int liveSlot_ = -1;
 };
 
 }  // namespace ft

@@ -1,0 +1,204 @@
+#include "platform/anim/animator.hpp"
+
+#include <cmath>
+
+#include "platform/core/game_object.hpp"
+#include "platform/core/log.hpp"
+#include "platform/core/time.hpp"
+
+namespace ft {
+namespace {
+
+const std::string kNoState;
+
+}  // namespace
+
+void Animator::SetController(std::shared_ptr<const AnimatorController> controller) {
+    controller_ = std::move(controller);
+    binding_.ResetToRest();
+    binding_.Clear();
+    states_.clear();
+    anyState_.clear();
+    values_.clear();
+    current_ = -1;
+    fadeFrom_ = -1;
+    if (!controller_) return;
+    for (const std::string& problem : controller_->Problems())
+        Log::Error("Animator on '" + gameObject()->name + "': " + problem);
+    Compile();
+    Enter(controller_->defaultState(), 0);
+}
+
+void Animator::Compile() {
+    for (const AnimatorParameter& p : controller_->parameters()) values_.push_back(p.defaultValue);
+    for (const AnimatorState& source : controller_->states()) {
+        State state;
+        state.clip = source.clip.empty() ? nullptr : controller_->FindClip(source.clip);
+        state.speed = source.speed;
+        // A state without motion counts as one second, as engines do.
+        state.length = state.clip && state.clip->length() > 0 ? state.clip->length() : 1.0f;
+        state.loop = state.clip && state.clip->loop();
+        states_.push_back(std::move(state));
+    }
+    const auto& sources = controller_->states();
+    for (size_t s = 0; s < sources.size(); ++s)
+        for (const AnimatorTransition& t : sources[s].transitions)
+            if (Transition compiled; CompileTransition(t, compiled)) states_[s].transitions.push_back(compiled);
+    for (const AnimatorTransition& t : controller_->anyStateTransitions())
+        if (Transition compiled; CompileTransition(t, compiled)) anyState_.push_back(compiled);
+}
+
+// A transition that names something unknown was reported by SetController and is left out.
+bool Animator::CompileTransition(const AnimatorTransition& source, Transition& out) const {
+    out = Transition{controller_->FindState(source.destination), {}, source.hasExitTime, source.exitTime,
+                     source.duration, source.canTransitionToSelf};
+    if (out.destination < 0) return false;
+    for (const AnimatorCondition& c : source.conditions) {
+        const int parameter = controller_->FindParameter(c.parameter);
+        if (parameter < 0) return false;
+        out.conditions.push_back(Condition{c.mode, parameter, c.threshold});
+    }
+    return true;
+}
+
+int Animator::Parameter(std::string_view name) const {
+    const int index = controller_ ? controller_->FindParameter(name) : -1;
+    if (index < 0 && controller_ && !warnedUnknown_) {
+        // Game code sets parameters every frame: one line names the missing one.
+        Log::Warning("Animator on '" + gameObject()->name + "' has no parameter '" + std::string(name) + "'");
+        warnedUnknown_ = true;
+    }
+    return index;
+}
+
+void Animator::SetBool(std::string_view name, bool value) {
+    if (const int i = Parameter(name); i >= 0) values_[i] = value ? 1.0f : 0.0f;
+}
+bool Animator::GetBool(std::string_view name) const {
+    const int i = Parameter(name);
+    return i >= 0 && values_[i] != 0;
+}
+void Animator::SetTrigger(std::string_view name) { SetBool(name, true); }
+void Animator::ResetTrigger(std::string_view name) { SetBool(name, false); }
+void Animator::SetFloat(std::string_view name, float value) {
+    if (const int i = Parameter(name); i >= 0) values_[i] = value;
+}
+float Animator::GetFloat(std::string_view name) const {
+    const int i = Parameter(name);
+    return i >= 0 ? values_[i] : 0.0f;
+}
+void Animator::SetInteger(std::string_view name, int value) { SetFloat(name, static_cast<float>(value)); }
+int Animator::GetInteger(std::string_view name) const { return static_cast<int>(GetFloat(name)); }
+
+const std::string& Animator::GetCurrentStateName() const {
+    return current_ >= 0 ? controller_->states()[current_].name : kNoState;
+}
+
+bool Animator::IsInState(std::string_view name) const { return current_ >= 0 && GetCurrentStateName() == name; }
+
+float Animator::RawNormalized(int state, float time) const { return time / states_[state].length; }
+
+float Animator::normalizedTime() const {
+    if (current_ < 0) return 0;
+    const float raw = RawNormalized(current_, time_);
+    return states_[current_].loop ? raw - std::floor(raw) : raw;
+}
+
+void Animator::Play(std::string_view state, float normalizedTime) {
+    const int index = controller_ ? controller_->FindState(state) : -1;
+    if (index < 0) {
+        Log::Warning("Animator on '" + gameObject()->name + "' has no state '" + std::string(state) + "'");
+        return;
+    }
+    fadeFrom_ = -1;
+    Enter(index, normalizedTime);
+}
+
+void Animator::Enter(int state, float normalizedTime) {
+    current_ = state;
+    time_ = state >= 0 ? normalizedTime * states_[state].length : 0;
+}
+
+bool Animator::Holds(const Condition& c) const {
+    const float v = values_[c.parameter];
+    switch (c.mode) {
+        case AnimatorConditionMode::If: return v != 0;
+        case AnimatorConditionMode::IfNot: return v == 0;
+        case AnimatorConditionMode::Greater: return v > c.threshold;
+        case AnimatorConditionMode::Less: return v < c.threshold;
+        case AnimatorConditionMode::Equals: return v == c.threshold;
+        case AnimatorConditionMode::NotEqual: return v != c.threshold;
+    }
+    return false;
+}
+
+bool Animator::CanTake(const Transition& t, float previousNormalized) const {
+    for (const Condition& c : t.conditions)
+        if (!Holds(c)) return false;
+    if (!t.hasExitTime) return true;
+    const float now = RawNormalized(current_, time_);
+    // A looping state offers an exit time below 1 on every loop, also when a frame steps over it.
+    if (states_[current_].loop && t.exitTime < 1)
+        return now - std::floor(now) >= t.exitTime || std::floor(now) > std::floor(previousNormalized);
+    return now >= t.exitTime;
+}
+
+const Animator::Transition* Animator::Choose(float previousNormalized) const {
+    for (const Transition& t : anyState_) {
+        if (t.destination == current_ && !t.canTransitionToSelf) continue;
+        if (CanTake(t, previousNormalized)) return &t;
+    }
+    for (const Transition& t : states_[current_].transitions)
+        if (CanTake(t, previousNormalized)) return &t;
+    return nullptr;
+}
+
+void Animator::Take(const Transition& t) {
+    const auto& parameters = controller_->parameters();
+    for (const Condition& c : t.conditions)
+        if (parameters[c.parameter].type == AnimatorParameterType::Trigger) values_[c.parameter] = 0;
+    fadeFrom_ = t.duration > 0 ? current_ : -1;
+    fadeFromTime_ = time_;
+    fadeLength_ = t.duration;
+    fadeElapsed_ = 0;
+    Enter(t.destination, 0);
+}
+
+void Animator::LateUpdate() {
+    if (current_ < 0) return;
+    const float dt = Time::deltaTime * speed;
+    const float previous = RawNormalized(current_, time_);
+    time_ += dt * states_[current_].speed;
+    if (fadeFrom_ >= 0) {
+        fadeFromTime_ += dt * states_[fadeFrom_].speed;
+        fadeElapsed_ += dt;
+        if (fadeElapsed_ >= fadeLength_) fadeFrom_ = -1;
+    }
+    if (const Transition* t = Choose(previous)) Take(*t);
+    if (applyPose) PoseRig();
+}
+
+int Animator::SlotOf(State& state) {
+    if (state.slot < 0) state.slot = binding_.Bind(transform(), *state.clip);
+    return state.slot;
+}
+
+void Animator::PoseRig() {
+    binding_.ResetToRest();
+    if (fadeFrom_ >= 0 && states_[fadeFrom_].clip) {
+        State& from = states_[fadeFrom_];
+        binding_.Apply(SlotOf(from), *from.clip, from.clip->LocalTime(fadeFromTime_), 1.0f);
+    }
+    State& to = states_[current_];
+    if (!to.clip) return;
+    const float weight = fadeFrom_ >= 0 ? fadeElapsed_ / fadeLength_ : 1.0f;
+    binding_.Apply(SlotOf(to), *to.clip, to.clip->LocalTime(time_), weight);
+}
+
+void Animator::Rebind() {
+    binding_.ResetToRest();
+    binding_.Clear();
+    for (State& state : states_) state.slot = -1;
+}
+
+}  // namespace ft
