@@ -13,7 +13,7 @@ namespace ft {
 struct Vertex {
     Vec3 position{0.0f};
     Vec3 normal{0.0f, 1.0f, 0.0f};
-    Vec2 uv{0.0f};
+    Vec2 uv{0.0f};  // (0, 0) is the bottom-left of the texture
 };
 
 // A run of indices drawn with one material: material slot i of a renderer draws sub-mesh i.

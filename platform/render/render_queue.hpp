@@ -20,17 +20,18 @@ struct InstanceData {
     Vec4 normal0{1, 0, 0, 0}, normal1{0, 1, 0, 0}, normal2{0, 0, 1, 0};
 };
 
+// Holding the mesh and material keeps their addresses (the batch keys) from being reused meanwhile.
 struct DrawBatch {
-    const Mesh* mesh = nullptr;
+    MeshPtr mesh;
     int subMesh = 0;
-    const Material* material = nullptr;
+    MaterialPtr material;
     std::vector<InstanceData> instances;
     uint64_t lastUsedFrame = 0;
 };
 
 // A span of transparent instances drawn with one call, in back-to-front order.
 struct TransparentRun {
-    const Mesh* mesh = nullptr;
+    MeshPtr mesh;
     int subMesh = 0;
     const Material* material = nullptr;
     uint32_t first = 0;  // into transparentInstances()
@@ -39,8 +40,12 @@ struct TransparentRun {
 
 class RenderQueue {
 public:
+    // Unused batches are kept this many frames before their arrays are given back.
+    static constexpr uint64_t kKeepUnusedFrames = 120;
+
     // Collects every live, drawable renderer as seen from camera.
     void Build(const Camera& camera);
+    size_t batchCount() const { return batches_.size(); }
 
     // Opaque batches that hold at least one instance this frame.
     const std::vector<DrawBatch*>& opaque() const { return opaqueThisFrame_; }
@@ -59,11 +64,13 @@ private:
     };
     struct Transparent {
         float depth;
-        Key key;
+        int subMesh;
+        const Material* material;
+        MeshPtr mesh;
         InstanceData data;
     };
 
-    void Add(const Key& key, const InstanceData& data, bool transparent, float depth);
+    void AddOpaque(const MeshPtr& mesh, int subMesh, const MaterialPtr& material, const InstanceData& data);
     void SortTransparent();
     void DropUnused();
 

@@ -1,0 +1,102 @@
+#include "platform/render/render_queue.hpp"
+
+#include <algorithm>
+#include <functional>
+
+#include "platform/core/transform.hpp"
+#include "platform/render/camera.hpp"
+#include "platform/render/mesh_renderer.hpp"
+
+namespace ft {
+
+InstanceData MakeInstance(const Mat4& model) {
+    const glm::mat3 n = glm::transpose(glm::inverse(glm::mat3(model)));
+    // Stored as columns of the normal matrix, which the shader rebuilds as mat3(c0, c1, c2).
+    return {model, Vec4(n[0], 0), Vec4(n[1], 0), Vec4(n[2], 0)};
+}
+
+size_t RenderQueue::KeyHash::operator()(const Key& k) const {
+    const size_t a = std::hash<const void*>{}(k.mesh);
+    const size_t b = std::hash<const void*>{}(k.material);
+    return a ^ (b * 0x9e3779b97f4a7c15ull) ^ (static_cast<size_t>(k.subMesh) << 7);
+}
+
+void RenderQueue::Build(const Camera& camera) {
+    ++frame_;
+    for (auto& b : batches_) b->instances.clear();
+    opaqueThisFrame_.clear();
+    transparent_.clear();
+    const Vec3 eye = camera.transform()->position();
+    const Vec3 forward = camera.transform()->forward();
+    for (const MeshRenderer* r : MeshRenderer::live()) {
+        if (!r->mesh || r->mesh->indices.empty()) continue;
+        const InstanceData data = MakeInstance(r->transform()->localToWorldMatrix());
+        const int subCount = r->mesh->subMeshCount();
+        for (size_t slot = 0; slot < r->materials.size(); ++slot) {
+            const MaterialPtr& material = r->materials[slot];
+            if (!material) continue;
+            const int sub = std::min(static_cast<int>(slot), subCount - 1);
+            if (!material->transparent) {
+                AddOpaque(r->mesh, sub, material, data);
+                continue;
+            }
+            const Vec3 centre = Vec3(data.model * Vec4(r->mesh->bounds().center(), 1.0f));
+            transparent_.push_back({glm::dot(centre - eye, forward), sub, material.get(), r->mesh, data});
+        }
+    }
+    SortTransparent();
+    DropUnused();
+}
+
+void RenderQueue::AddOpaque(const MeshPtr& mesh, int subMesh, const MaterialPtr& material,
+                            const InstanceData& data) {
+    const Key key{mesh.get(), subMesh, material.get()};
+    auto it = index_.find(key);
+    if (it == index_.end()) {
+        auto batch = std::make_unique<DrawBatch>();
+        batch->mesh = mesh;
+        batch->subMesh = subMesh;
+        batch->material = material;
+        it = index_.emplace(key, batches_.size()).first;
+        batches_.push_back(std::move(batch));
+    }
+    DrawBatch* batch = batches_[it->second].get();
+    if (batch->instances.empty()) opaqueThisFrame_.push_back(batch);
+    batch->lastUsedFrame = frame_;
+    batch->instances.push_back(data);
+}
+
+void RenderQueue::SortTransparent() {
+    // Farthest first; a stable sort keeps equal depths in a steady order from frame to frame.
+    std::stable_sort(transparent_.begin(), transparent_.end(),
+                     [](const Transparent& a, const Transparent& b) { return a.depth > b.depth; });
+    sortedInstances_.clear();
+    runs_.clear();
+    for (const Transparent& t : transparent_) {
+        const bool joins = !runs_.empty() && runs_.back().mesh == t.mesh &&
+                           runs_.back().subMesh == t.subMesh && runs_.back().material == t.material;
+        if (!joins)
+            runs_.push_back(
+                {t.mesh, t.subMesh, t.material, static_cast<uint32_t>(sortedInstances_.size()), 0});
+        ++runs_.back().count;
+        sortedInstances_.push_back(t.data);
+    }
+}
+
+void RenderQueue::DropUnused() {
+    for (size_t i = 0; i < batches_.size();) {
+        if (frame_ - batches_[i]->lastUsedFrame <= kKeepUnusedFrames) {
+            ++i;
+            continue;
+        }
+        index_.erase(Key{batches_[i]->mesh.get(), batches_[i]->subMesh, batches_[i]->material.get()});
+        if (i + 1 != batches_.size()) {
+            batches_[i] = std::move(batches_.back());
+            const DrawBatch& moved = *batches_[i];
+            index_[Key{moved.mesh.get(), moved.subMesh, moved.material.get()}] = i;
+        }
+        batches_.pop_back();
+    }
+}
+
+}  // namespace ft
