@@ -7,7 +7,7 @@ namespace {
 
 namespace fs = std::filesystem;
 
-constexpr std::string_view kCompanions[] = {"-wal", "-shm"};
+constexpr std::string_view kCompanions[] = {"-wal", "-shm", "-journal"};
 
 fs::path WithSuffix(const fs::path& file, std::string_view suffix) {
     fs::path result = file;
@@ -30,8 +30,8 @@ fs::path FreeName(const fs::path& file, std::string_view stamp) {
     return candidate;
 }
 
-// A stale write-ahead log left next to a fresh database would be replayed into it, so the companions go
-// with the main file; a missing companion is the usual case and not an error.
+// A stale log left next to a fresh database would be replayed into it, so the companions go with the main
+// file; a missing companion is the usual case and not an error.
 void MoveCompanions(const fs::path& from, const fs::path& to) {
     for (auto companion : kCompanions) {
         std::error_code ignored;

@@ -11,7 +11,8 @@ namespace ft {
 std::string UtcStamp();
 
 // Renames `file` to "<file>.corrupt-<stamp>" ("-2", "-3", ... appended when taken), together with its
-// "-wal" and "-shm" companions; returns the new path, or an empty one with `error` set if the file stayed.
+// "-wal", "-shm" and "-journal" companions; returns the new path, or an empty one with `error` set if the
+// file stayed.
 std::filesystem::path MoveAside(const std::filesystem::path& file, std::string_view stamp,
                                 std::error_code& error);
 

@@ -4,6 +4,7 @@
 
 #include <bit>
 #include <limits>
+#include <optional>
 #include <utility>
 #include <vector>
 
@@ -22,7 +23,8 @@ constexpr int kIntType = 0;
 constexpr int kFloatType = 1;
 
 constexpr const char* kCreateTable =
-    "CREATE TABLE kv(key TEXT PRIMARY KEY NOT NULL, type INTEGER NOT NULL, value INTEGER NOT NULL) "
+    "CREATE TABLE IF NOT EXISTS kv(key TEXT PRIMARY KEY NOT NULL, type INTEGER NOT NULL, value INTEGER NOT "
+    "NULL) "
     "WITHOUT ROWID";
 constexpr const char* kReadSql = "SELECT type, value FROM kv WHERE key = ?1";
 constexpr const char* kWriteSql =
@@ -45,17 +47,17 @@ void Finish(sqlite3_stmt* statement) {
     sqlite3_clear_bindings(statement);  // the bound key points into the caller's memory
 }
 
-// Runs a statement that yields one text row and tells whether it is `expected`.
-bool Yields(sqlite3* db, const char* sql, std::string_view expected) {
+// The first column of the first row a statement yields, or nothing when it fails or yields no row.
+std::optional<std::string> FirstText(sqlite3* db, const char* sql) {
     sqlite3_stmt* statement = nullptr;
-    bool match = false;
+    std::optional<std::string> result;
     if (sqlite3_prepare_v2(db, sql, -1, &statement, nullptr) == SQLITE_OK &&
         sqlite3_step(statement) == SQLITE_ROW) {
         const auto* text = reinterpret_cast<const char*>(sqlite3_column_text(statement, 0));
-        match = text && expected == text;
+        result = text ? text : "";
     }
     sqlite3_finalize(statement);
-    return match;
+    return result;
 }
 
 std::vector<std::string> ColumnNames(sqlite3* db) {
@@ -69,7 +71,7 @@ std::vector<std::string> ColumnNames(sqlite3* db) {
 }
 
 bool IsEmptyDatabase(sqlite3* db) {
-    return Yields(db, "SELECT count(*) FROM sqlite_schema", "0");
+    return FirstText(db, "SELECT count(*) FROM sqlite_schema") == "0";
 }
 
 sqlite3_stmt* Prepare(sqlite3* db, const char* sql) {
@@ -89,50 +91,65 @@ bool IsPassing(int code) {
 // An open connection that is closed unless released: every early return of the opening steps cleans up.
 struct Connection {
     sqlite3* db = nullptr;
+    int code = SQLITE_OK;
+
     ~Connection() { sqlite3_close(db); }
+    bool Open(const fs::path& path, int flags) {
+        code = sqlite3_open_v2(path.c_str(), &db, flags | SQLITE_OPEN_NOMUTEX, nullptr);
+        if (db) sqlite3_extended_result_codes(db, 1);
+        if (db) sqlite3_busy_timeout(db, 1000);
+        return code == SQLITE_OK;
+    }
+    int LastCode() const { return db ? sqlite3_extended_errcode(db) : code; }
+    std::string Reason(std::string_view what) const {
+        return std::string(what) + ": " + (db ? sqlite3_errmsg(db) : sqlite3_errstr(code));
+    }
     sqlite3* Release() { return std::exchange(db, nullptr); }
 };
 
-std::string Reason(sqlite3* db, std::string_view what) {
-    return std::string(what) + ": " + sqlite3_errmsg(db);
+bool HasStoreTable(sqlite3* db) {
+    return ColumnNames(db) == std::vector<std::string>{"key", "type", "value"};
 }
 
-// Creates the table in a new file; refuses a database that holds anything else.
-bool CheckSchema(sqlite3* db, std::string& reason) {
-    const std::vector<std::string> columns = ColumnNames(db);
-    if (columns == std::vector<std::string>{"key", "type", "value"}) return true;
-    if (!columns.empty() || !IsEmptyDatabase(db)) {
-        reason = "not a store of this game (unexpected tables or columns)";
+// Reads an existing file without changing a byte of it: a writing connection would replay or delete a log
+// left beside a damaged file when it closes, and switching a foreign database to WAL rewrites its header.
+bool Inspect(const fs::path& path, std::string& reason, bool& damaged) {
+    Connection connection;
+    damaged = true;
+    if (!connection.Open(path, SQLITE_OPEN_READONLY)) {
+        damaged = !IsPassing(connection.LastCode());
+        reason = connection.Reason("could not open");
         return false;
     }
-    if (sqlite3_exec(db, kCreateTable, nullptr, nullptr, nullptr) == SQLITE_OK) return true;
-    reason = Reason(db, "could not create the table");
+    // The file is small, so checking every page at start is cheap and keeps damage from surfacing mid-game.
+    const auto check = FirstText(connection.db, "PRAGMA quick_check");
+    if (check != "ok") {
+        damaged = !IsPassing(connection.LastCode());
+        reason =
+            check ? "the file failed its check: " + *check : connection.Reason("the file cannot be read");
+        return false;
+    }
+    if (HasStoreTable(connection.db) || IsEmptyDatabase(connection.db)) return true;
+    reason = "not a store of this game (unexpected tables or columns)";
     return false;
 }
 
 // WAL with synchronous=NORMAL: a commit is a write to the log, which survives a killed process; a power cut
 // may lose the last commits but never corrupts the file, and the main thread never waits on an fsync per
 // write.
-bool Configure(sqlite3* db, std::string& reason) {
-    sqlite3_busy_timeout(db, 1000);
-    if (sqlite3_db_readonly(db, "main") == 1) {
+bool Configure(Connection& connection, std::string& reason) {
+    if (sqlite3_db_readonly(connection.db, "main") == 1) {
         reason = "the file is read-only";
         return false;
     }
-    // The file is small, so checking every page at start is cheap and keeps damage from surfacing mid-game.
-    if (!Yields(db, "PRAGMA quick_check", "ok")) {
-        reason = Reason(db, "the file failed its check");
+    if (FirstText(connection.db, "PRAGMA journal_mode=WAL") != "wal") {
+        reason = connection.Reason("could not switch to write-ahead logging");
         return false;
     }
-    if (!Yields(db, "PRAGMA journal_mode=WAL", "wal")) {
-        reason = Reason(db, "could not switch to write-ahead logging");
-        return false;
-    }
-    if (sqlite3_exec(db, "PRAGMA synchronous=NORMAL", nullptr, nullptr, nullptr) != SQLITE_OK) {
-        reason = Reason(db, "could not set the sync mode");
-        return false;
-    }
-    return true;
+    const std::string setup = std::string("PRAGMA synchronous=NORMAL; ") + kCreateTable;
+    if (sqlite3_exec(connection.db, setup.c_str(), nullptr, nullptr, nullptr) == SQLITE_OK) return true;
+    reason = connection.Reason("could not set up the file");
+    return false;
 }
 
 std::unique_ptr<KeyValueStore> InMemory(const fs::path& path, std::string_view reason) {
@@ -144,24 +161,23 @@ std::unique_ptr<KeyValueStore> InMemory(const fs::path& path, std::string_view r
 }  // namespace
 
 std::unique_ptr<SqliteStore> SqliteStore::TryOpen(const fs::path& path, std::string& reason, bool& damaged) {
+    std::error_code error;
+    if (fs::exists(fs::symlink_status(path, error)) && !Inspect(path, reason, damaged)) return nullptr;
     Connection connection;
-    const int flags = SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | SQLITE_OPEN_NOMUTEX;
-    const int code = sqlite3_open_v2(path.c_str(), &connection.db, flags, nullptr);
     damaged = true;
-    if (code != SQLITE_OK) {
-        damaged = !IsPassing(code);
-        reason = connection.db ? Reason(connection.db, "could not open") : sqlite3_errstr(code);
+    if (!connection.Open(path, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE)) {
+        damaged = !IsPassing(connection.LastCode());
+        reason = connection.Reason("could not open");
         return nullptr;
     }
-    sqlite3_extended_result_codes(connection.db, 1);
-    if (!Configure(connection.db, reason) || !CheckSchema(connection.db, reason)) {
-        damaged = !IsPassing(sqlite3_extended_errcode(connection.db));
+    if (!Configure(connection, reason)) {
+        damaged = !IsPassing(connection.LastCode());
         return nullptr;
     }
     Statements statements{Prepare(connection.db, kReadSql), Prepare(connection.db, kWriteSql),
                           Prepare(connection.db, kHasSql)};
     if (!statements.read || !statements.write || !statements.has) {
-        reason = Reason(connection.db, "could not prepare the queries");
+        reason = connection.Reason("could not prepare the queries");
         for (auto* statement : {statements.read, statements.write, statements.has})
             sqlite3_finalize(statement);
         return nullptr;
