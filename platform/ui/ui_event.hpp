@@ -1,6 +1,7 @@
 #pragma once
 // A list of callbacks wired by scene code (a button's click, a slider's change), called in order.
 #include <functional>
+#include <memory>
 #include <vector>
 
 namespace ft {
@@ -10,18 +11,23 @@ class UIEvent {
 public:
     using Listener = std::function<void(Args...)>;
 
-    void AddListener(Listener fn) { listeners_.push_back(std::move(fn)); }
+    void AddListener(Listener fn) { listeners_.push_back(std::make_shared<const Listener>(std::move(fn))); }
     void RemoveAllListeners() { listeners_.clear(); }
     int listenerCount() const { return static_cast<int>(listeners_.size()); }
 
-    // Calls every listener; listeners added or removed by a listener take effect on the next call.
+    // Calls every listener without allocating. One added during the call waits for the next call;
+    // clearing the list during the call stops the rest.
     void Invoke(Args... args) const {
-        const std::vector<Listener> snapshot = listeners_;
-        for (const Listener& fn : snapshot) fn(args...);
+        const size_t count = listeners_.size();
+        for (size_t i = 0; i < count && i < listeners_.size(); ++i) {
+            // Held while it runs, so a listener that clears the list does not destroy itself.
+            const std::shared_ptr<const Listener> fn = listeners_[i];
+            (*fn)(args...);
+        }
     }
 
 private:
-    std::vector<Listener> listeners_;
+    std::vector<std::shared_ptr<const Listener>> listeners_;
 };
 
 }  // namespace ft
