@@ -15,6 +15,9 @@ bool gCounting = false;
 long gAllocations = 0;
 }  // namespace
 
+// The replacements pair malloc with free on purpose; GCC cannot see that once they are inlined.
+#pragma GCC diagnostic ignored "-Wmismatched-new-delete"
+
 void* operator new(std::size_t size) {
     if (gCounting) ++gAllocations;
     if (void* p = std::malloc(size ? size : 1)) return p;
