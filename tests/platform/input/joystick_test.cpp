@@ -157,7 +157,7 @@ TEST_F(JoystickTest, ScriptAxesOverrideUntilReleased) {
     ExpectAxes(joystick_->axes(), {kDiagonal, kDiagonal});
     joystick_->ScriptAxes({0, 0});
     Frame();
-    ExpectAxes(joystick_->axes(), {0, 1}) << "back to the held key";
+    ExpectAxes(joystick_->axes(), {0, 1});  // back to the held key
     Keys({Key::W}, false);
     EXPECT_EQ(downs_, 1);
     EXPECT_EQ(ups_, 1);
@@ -231,17 +231,18 @@ TEST_F(JoystickTest, HandlerPhasesBeganAndMoved) {
     std::vector<TouchPhase> phases;
     Joystick::RegisterAxesHandler(
         "Joystick", [&](float, float, TouchPhase p) { phases.push_back(p); }, joystick_);
-    Touch(At(0, 0));
+    Touch(At(0, 0));  // the drag starts after this frame's steps
+    Frame(0.02f);
     Input::InjectPointer(At(50, 0), true);
     Frame(0.02f);
     Input::InjectPointer(At(60, 0), true);
     Frame(0.02f);
     Frame(0.02f);
-    ASSERT_GE(phases.size(), 3u);
+    ASSERT_GE(phases.size(), 4u);
+    const std::vector<TouchPhase> last(phases.end() - 4, phases.end());
+    EXPECT_EQ(last, (std::vector<TouchPhase>{TouchPhase::Began, TouchPhase::Moved, TouchPhase::Moved,
+                                             TouchPhase::Stationary}));
     EXPECT_EQ(std::count(phases.begin(), phases.end(), TouchPhase::Began), 1);
-    EXPECT_EQ(phases[phases.size() - 3], TouchPhase::Moved);
-    EXPECT_EQ(phases[phases.size() - 2], TouchPhase::Moved);
-    EXPECT_EQ(phases.back(), TouchPhase::Stationary);
 }
 
 TEST_F(JoystickTest, HandlerOfADestroyedOwnerIsDropped) {
