@@ -1,0 +1,48 @@
+// Setting a file aside never overwrites an earlier one and keeps the file's companions with it.
+#include "platform/store/move_aside.hpp"
+
+#include <gtest/gtest.h>
+
+#include <regex>
+
+#include "tests/platform/store/temp_dir.hpp"
+
+namespace ft {
+namespace {
+
+namespace fs = std::filesystem;
+
+TEST(MoveAside, TakesTheNextFreeNameAndMovesCompanionsAlong) {
+    test::TempDir dir;
+    const fs::path file = dir / "store";
+    test::WriteBytes(file, "main");
+    test::WriteBytes(dir / "store-wal", "log");
+    test::WriteBytes(dir / "store-shm", "index");
+    test::WriteBytes(dir / "store.corrupt-S", "first");    // an earlier file set aside
+    test::WriteBytes(dir / "store.corrupt-S-2-wal", "x");  // and the log of a second one
+
+    std::error_code error;
+    const fs::path moved = MoveAside(file, "S", error);
+    ASSERT_FALSE(error) << error.message();
+    EXPECT_EQ(moved, dir / "store.corrupt-S-3");
+    EXPECT_FALSE(fs::exists(file));
+    EXPECT_EQ(test::ReadBytes(moved), "main");
+    EXPECT_EQ(test::ReadBytes(dir / "store.corrupt-S-3-wal"), "log");
+    EXPECT_EQ(test::ReadBytes(dir / "store.corrupt-S-3-shm"), "index");
+    EXPECT_EQ(test::ReadBytes(dir / "store.corrupt-S"), "first");
+    EXPECT_EQ(test::ReadBytes(dir / "store.corrupt-S-2-wal"), "x");
+}
+
+TEST(MoveAside, AMissingFileIsAnErrorAndNoName) {
+    test::TempDir dir;
+    std::error_code error;
+    EXPECT_TRUE(MoveAside(dir / "absent", "S", error).empty());
+    EXPECT_TRUE(error);
+}
+
+TEST(MoveAside, StampIsUtcTimeSafeForFileNames) {
+    EXPECT_TRUE(std::regex_match(UtcStamp(), std::regex(R"(\d{8}T\d{6}Z)"))) << UtcStamp();
+}
+
+}  // namespace
+}  // namespace ft
