@@ -267,8 +267,10 @@ void World::FreeTree(GameObject* object) {
     std::erase(pending_, object);
     const size_t index = object->worldIndex_;
     std::unique_ptr<GameObject> owned = std::move(objects_[index]);
-    objects_[index] = std::move(objects_.back());
-    objects_[index]->worldIndex_ = index;
+    if (index + 1 != objects_.size()) {
+        objects_[index] = std::move(objects_.back());
+        objects_[index]->worldIndex_ = index;
+    }
     objects_.pop_back();
 }
 
