@@ -17,7 +17,9 @@ void Animation::AddClip(std::string name, ClipPtr clip) {
     states_.push_back(State{std::move(name), std::move(clip), 1.0f, -1});
 }
 
-void Animation::SetDefaultClip(std::string_view name) { defaultClip_ = std::string(name); }
+void Animation::SetDefaultClip(std::string_view name) {
+    defaultClip_ = std::string(name);
+}
 
 int Animation::Find(std::string_view name) const {
     for (size_t i = 0; i < states_.size(); ++i)
@@ -25,16 +27,21 @@ int Animation::Find(std::string_view name) const {
     return -1;
 }
 
-bool Animation::Play() { return !defaultClip_.empty() && Play(defaultClip_); }
+bool Animation::Play() {
+    return !defaultClip_.empty() && Play(defaultClip_);
+}
 
-bool Animation::Play(std::string_view name) { return CrossFade(name, 0.0f); }
+bool Animation::Play(std::string_view name) {
+    return CrossFade(name, 0.0f);
+}
 
 bool Animation::CrossFade(std::string_view name, float fadeSeconds) {
     const int index = Find(name);
     if (index < 0) {
         // Game code asks every frame: one line is enough to find the missing clip.
         if (!warnedUnknown_)
-            Log::Warning("Animation on '" + gameObject()->name + "' has no clip named '" + std::string(name) + "'");
+            Log::Warning("Animation on '" + gameObject()->name + "' has no clip named '" + std::string(name) +
+                         "'");
         warnedUnknown_ = true;
         return false;
     }
@@ -79,7 +86,9 @@ float Animation::GetSpeed(std::string_view name) const {
     return index >= 0 ? states_[index].speed : 0.0f;
 }
 
-float Animation::time() const { return time_; }
+float Animation::time() const {
+    return time_;
+}
 
 float Animation::normalizedTime() const {
     if (current_ < 0) return 0;
@@ -88,13 +97,15 @@ float Animation::normalizedTime() const {
     return clip.LocalTime(time_) / clip.length();
 }
 
-void Animation::OnEnable() { autoPlayPending_ = playAutomatically; }
+void Animation::OnEnable() {
+    autoPlayPending_ = true;
+}
 
 void Animation::LateUpdate() {
     // Deferred to the first frame so that clips added after AddComponent are there to play.
     if (autoPlayPending_) {
         autoPlayPending_ = false;
-        if (!playing_) Play();
+        if (playAutomatically && !playing_) Play();
     }
     if (playing_) Advance(Time::deltaTime);
     if (dirty_) Pose();
@@ -134,7 +145,9 @@ void Animation::Pose() {
     binding_.Apply(SlotOf(to), *to.clip, to.clip->LocalTime(time_), weight);
 }
 
-void Animation::Sample() { Pose(); }
+void Animation::Sample() {
+    Pose();
+}
 
 void Animation::Rebind() {
     binding_.ResetToRest();

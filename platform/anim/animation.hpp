@@ -80,7 +80,7 @@ private:
     float fadeLength_ = 0;
     float fadeElapsed_ = 0;
     bool autoPlayPending_ = false;
-    bool dirty_ = false;        // the pose must be applied even though time stands still
+    bool dirty_ = false;  // the pose must be applied even though time stands still
     bool warnedUnknown_ = false;
 };
 

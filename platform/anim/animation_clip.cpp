@@ -8,8 +8,8 @@ namespace {
 
 template <class Key, class Value>
 void InsertKey(std::vector<Key>& keys, float time, Value value) {
-    auto at = std::lower_bound(keys.begin(), keys.end(), time,
-                               [](const Key& k, float t) { return k.time < t; });
+    auto at =
+        std::lower_bound(keys.begin(), keys.end(), time, [](const Key& k, float t) { return k.time < t; });
     if (at != keys.end() && at->time == time)
         at->value = value;
     else
@@ -19,8 +19,8 @@ void InsertKey(std::vector<Key>& keys, float time, Value value) {
 // Index of the last key at or before the time and the blend factor toward the next one.
 template <class Key>
 std::pair<size_t, float> Locate(const std::vector<Key>& keys, float time) {
-    auto next = std::upper_bound(keys.begin(), keys.end(), time,
-                                 [](float t, const Key& k) { return t < k.time; });
+    auto next =
+        std::upper_bound(keys.begin(), keys.end(), time, [](float t, const Key& k) { return t < k.time; });
     if (next == keys.begin()) return {0, 0.0f};
     if (next == keys.end()) return {keys.size() - 1, 0.0f};
     const auto& before = *(next - 1);

@@ -43,15 +43,20 @@ void Animator::Compile() {
     const auto& sources = controller_->states();
     for (size_t s = 0; s < sources.size(); ++s)
         for (const AnimatorTransition& t : sources[s].transitions)
-            if (Transition compiled; CompileTransition(t, compiled)) states_[s].transitions.push_back(compiled);
+            if (Transition compiled; CompileTransition(t, compiled))
+                states_[s].transitions.push_back(compiled);
     for (const AnimatorTransition& t : controller_->anyStateTransitions())
         if (Transition compiled; CompileTransition(t, compiled)) anyState_.push_back(compiled);
 }
 
 // A transition that names something unknown was reported by SetController and is left out.
 bool Animator::CompileTransition(const AnimatorTransition& source, Transition& out) const {
-    out = Transition{controller_->FindState(source.destination), {}, source.hasExitTime, source.exitTime,
-                     source.duration, source.canTransitionToSelf};
+    out = Transition{controller_->FindState(source.destination),
+                     {},
+                     source.hasExitTime,
+                     source.exitTime,
+                     source.duration,
+                     source.canTransitionToSelf};
     if (out.destination < 0) return false;
     for (const AnimatorCondition& c : source.conditions) {
         const int parameter = controller_->FindParameter(c.parameter);
@@ -78,8 +83,12 @@ bool Animator::GetBool(std::string_view name) const {
     const int i = Parameter(name);
     return i >= 0 && values_[i] != 0;
 }
-void Animator::SetTrigger(std::string_view name) { SetBool(name, true); }
-void Animator::ResetTrigger(std::string_view name) { SetBool(name, false); }
+void Animator::SetTrigger(std::string_view name) {
+    SetBool(name, true);
+}
+void Animator::ResetTrigger(std::string_view name) {
+    SetBool(name, false);
+}
 void Animator::SetFloat(std::string_view name, float value) {
     if (const int i = Parameter(name); i >= 0) values_[i] = value;
 }
@@ -87,16 +96,24 @@ float Animator::GetFloat(std::string_view name) const {
     const int i = Parameter(name);
     return i >= 0 ? values_[i] : 0.0f;
 }
-void Animator::SetInteger(std::string_view name, int value) { SetFloat(name, static_cast<float>(value)); }
-int Animator::GetInteger(std::string_view name) const { return static_cast<int>(GetFloat(name)); }
+void Animator::SetInteger(std::string_view name, int value) {
+    SetFloat(name, static_cast<float>(value));
+}
+int Animator::GetInteger(std::string_view name) const {
+    return static_cast<int>(GetFloat(name));
+}
 
 const std::string& Animator::GetCurrentStateName() const {
     return current_ >= 0 ? controller_->states()[current_].name : kNoState;
 }
 
-bool Animator::IsInState(std::string_view name) const { return current_ >= 0 && GetCurrentStateName() == name; }
+bool Animator::IsInState(std::string_view name) const {
+    return current_ >= 0 && GetCurrentStateName() == name;
+}
 
-float Animator::RawNormalized(int state, float time) const { return time / states_[state].length; }
+float Animator::RawNormalized(int state, float time) const {
+    return time / states_[state].length;
+}
 
 float Animator::normalizedTime() const {
     if (current_ < 0) return 0;
@@ -122,12 +139,18 @@ void Animator::Enter(int state, float normalizedTime) {
 bool Animator::Holds(const Condition& c) const {
     const float v = values_[c.parameter];
     switch (c.mode) {
-        case AnimatorConditionMode::If: return v != 0;
-        case AnimatorConditionMode::IfNot: return v == 0;
-        case AnimatorConditionMode::Greater: return v > c.threshold;
-        case AnimatorConditionMode::Less: return v < c.threshold;
-        case AnimatorConditionMode::Equals: return v == c.threshold;
-        case AnimatorConditionMode::NotEqual: return v != c.threshold;
+        case AnimatorConditionMode::If:
+            return v != 0;
+        case AnimatorConditionMode::IfNot:
+            return v == 0;
+        case AnimatorConditionMode::Greater:
+            return v > c.threshold;
+        case AnimatorConditionMode::Less:
+            return v < c.threshold;
+        case AnimatorConditionMode::Equals:
+            return v == c.threshold;
+        case AnimatorConditionMode::NotEqual:
+            return v != c.threshold;
     }
     return false;
 }

@@ -24,7 +24,8 @@ AnimatorTransition& AnimatorTransition::Less(std::string parameter, float thresh
     return AddCondition(*this, AnimatorConditionMode::Less, std::move(parameter), threshold);
 }
 AnimatorTransition& AnimatorTransition::Equals(std::string parameter, int value) {
-    return AddCondition(*this, AnimatorConditionMode::Equals, std::move(parameter), static_cast<float>(value));
+    return AddCondition(*this, AnimatorConditionMode::Equals, std::move(parameter),
+                        static_cast<float>(value));
 }
 AnimatorTransition& AnimatorTransition::NotEqual(std::string parameter, int value) {
     return AddCondition(*this, AnimatorConditionMode::NotEqual, std::move(parameter),
@@ -110,7 +111,8 @@ std::vector<std::string> AnimatorController::Problems() const {
             problems.push_back("transition from " + from + " goes to unknown state '" + t.destination + "'");
         for (const auto& c : t.conditions)
             if (FindParameter(c.parameter) < 0)
-                problems.push_back("transition from " + from + " tests unknown parameter '" + c.parameter + "'");
+                problems.push_back("transition from " + from + " tests unknown parameter '" + c.parameter +
+                                   "'");
     };
     for (const auto& state : states_) {
         if (!state.clip.empty() && !FindClip(state.clip))

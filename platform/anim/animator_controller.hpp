@@ -30,8 +30,8 @@ struct AnimatorTransition {
     std::string destination;
     std::vector<AnimatorCondition> conditions;
     bool hasExitTime = false;
-    float exitTime = 1;      // normalized time of the source state
-    float duration = 0.1f;   // seconds of cross-fade
+    float exitTime = 1;                // normalized time of the source state
+    float duration = 0.1f;             // seconds of cross-fade
     bool canTransitionToSelf = false;  // for transitions from any state
 
     // Chainable set-up: c.AddTransition("Idle", "Run").If("isWalking").Fade(0.2f);

@@ -66,7 +66,8 @@ void BuildArm(Transform* spine, float side, const CharacterLook& look) {
 void BuildLeg(Transform* hips, float side, const CharacterLook& look) {
     const bool left = side < 0;
     const PartMeshes& m = Meshes();
-    Transform* upper = Node(left ? rig::kUpperLegL : rig::kUpperLegR, hips, {side * rig::kHipHalfWidth, 0, 0});
+    Transform* upper =
+        Node(left ? rig::kUpperLegL : rig::kUpperLegR, hips, {side * rig::kHipHalfWidth, 0, 0});
     Piece(left ? "UpperLeg.L_Mesh" : "UpperLeg.R_Mesh", upper, {0, -rig::kUpperLegLength / 2, 0}, m.upperLeg,
           look.trousers);
     Transform* lower = Node(left ? rig::kLowerLegL : rig::kLowerLegR, upper, {0, -rig::kUpperLegLength, 0});

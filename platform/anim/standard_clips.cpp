@@ -19,7 +19,9 @@ struct ClipBuilder {
         clip->AddEulerKey(bone, t, degrees);
         return *this;
     }
-    ClipBuilder& Pitch(std::string_view bone, float t, float degrees) { return Rot(bone, t, {degrees, 0, 0}); }
+    ClipBuilder& Pitch(std::string_view bone, float t, float degrees) {
+        return Rot(bone, t, {degrees, 0, 0});
+    }
     ClipBuilder& Hips(float t, Vec3 position) {
         clip->AddPositionKey(rig::kHips, t, position);
         return *this;
@@ -31,7 +33,9 @@ struct ClipBuilder {
     }
 };
 
-Vec3 Stand(float dy = 0, float dz = 0) { return {0, rig::kHipsHeight + dy, dz}; }
+Vec3 Stand(float dy = 0, float dz = 0) {
+    return {0, rig::kHipsHeight + dy, dz};
+}
 
 // One stride per half: legs and arms swap, the body dips as the feet pass each other.
 ClipPtr MakeRun() {
@@ -111,8 +115,10 @@ ClipPtr MakeJump() {
     ClipBuilder b(clip_names::kJump, 0.8f, false);
     const struct {
         float t, hipsDy, upperLeg, lowerLeg, spine, upperArm;
-    } keys[] = {{0.0f, 0, 0, 0, 0, 0},          {0.2f, -0.2f, -60, 90, 25, 40},
-                {0.4f, 0, 0, 0, 0, -150},       {0.6f, 0, -50, 70, 10, -100},
+    } keys[] = {{0.0f, 0, 0, 0, 0, 0},
+                {0.2f, -0.2f, -60, 90, 25, 40},
+                {0.4f, 0, 0, 0, 0, -150},
+                {0.6f, 0, -50, 70, 10, -100},
                 {0.8f, -0.03f, -10, 20, 5, -30}};
     for (const auto& k : keys) {
         b.Hips(k.t, Stand(k.hipsDy)).Pitch(rig::kSpine, k.t, k.spine);

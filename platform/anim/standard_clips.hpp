@@ -17,8 +17,8 @@ inline constexpr std::string_view kPuddleFall = "Armature|puddle_fall";  // coll
 inline constexpr std::string_view kFall = "Fall";                        // the same collapse
 inline constexpr std::string_view kDance = "Dance";
 inline constexpr std::string_view kJump = "Jump";
-inline constexpr std::string_view kStrain = "Strain";                    // lean back, pulling a rope
-inline constexpr std::string_view kTripAtPlace = "Tripping_1_AtPlace";   // stumble and recover
+inline constexpr std::string_view kStrain = "Strain";                           // lean back, pulling a rope
+inline constexpr std::string_view kTripAtPlace = "Tripping_1_AtPlace";          // stumble and recover
 inline constexpr std::string_view kTripPlaceChange = "Tripping_2_PlaceChange";  // stumble forward and go down
 }  // namespace clip_names
 

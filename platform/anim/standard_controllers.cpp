@@ -9,7 +9,9 @@ void AddAllClips(AnimatorController& c) {
     for (const ClipPtr& clip : MakeStandardClips().all) c.AddClip(clip);
 }
 
-std::string Name(std::string_view clip) { return std::string(clip); }
+std::string Name(std::string_view clip) {
+    return std::string(clip);
+}
 
 std::shared_ptr<const AnimatorController> BuildRunner() {
     auto c = std::make_shared<AnimatorController>();

@@ -1,0 +1,62 @@
+#include "platform/anim/animation_clip.hpp"
+
+#include <gtest/gtest.h>
+
+namespace ft {
+namespace {
+
+float AngleAboutY(Quat q) {
+    const Vec3 f = q * Vec3(0, 0, 1);
+    return glm::degrees(std::atan2(f.x, f.z));
+}
+
+AnimationClip TurnClip() {
+    AnimationClip clip("Turn", 2.0f, false);
+    // Added out of order on purpose: keys are kept sorted.
+    clip.AddEulerKey("Bone", 2.0f, {0, 90, 0});
+    clip.AddEulerKey("Bone", 0.0f, {0, 0, 0});
+    clip.AddPositionKey("Bone", 1.0f, {0, 0, 0});
+    clip.AddPositionKey("Bone", 2.0f, {0, 2, 0});
+    return clip;
+}
+
+TEST(AnimationClipTest, RotationsInterpolateAtConstantAngularSpeedAndHoldOutsideTheKeys) {
+    const AnimationClip clip = TurnClip();
+    const BoneCurve& curve = clip.curves().front();
+    const struct {
+        float time, degrees;
+    } cases[] = {{-1, 0}, {0, 0}, {0.5f, 22.5f}, {1, 45}, {1.5f, 67.5f}, {2, 90}, {5, 90}};
+    for (const auto& c : cases)
+        EXPECT_NEAR(AngleAboutY(AnimationClip::SampleRotation(curve, c.time)), c.degrees, 1e-3f) << c.time;
+}
+
+TEST(AnimationClipTest, PositionsInterpolateLinearlyAndHoldOutsideTheKeys) {
+    const AnimationClip clip = TurnClip();
+    const BoneCurve& curve = clip.curves().front();
+    const struct { float time, y; } cases[] = {{0, 0}, {1, 0}, {1.25f, 0.5f}, {1.5f, 1}, {2, 2}, {3, 2}};
+    for (const auto& c : cases)
+        EXPECT_NEAR(AnimationClip::SamplePosition(curve, c.time).y, c.y, 1e-5f) << c.time;
+}
+
+TEST(AnimationClipTest, AKeyAtAnExistingTimeReplacesIt) {
+    AnimationClip clip("Replace", 1, true);
+    clip.AddEulerKey("Bone", 0.5f, {0, 10, 0});
+    clip.AddEulerKey("Bone", 0.5f, {0, 30, 0});
+    ASSERT_EQ(clip.curves().front().rotation.size(), 1u);
+    EXPECT_NEAR(AngleAboutY(AnimationClip::SampleRotation(clip.curves().front(), 0.5f)), 30, 1e-3f);
+}
+
+TEST(AnimationClipTest, LocalTimeWrapsLoopingClipsAndClampsOthers) {
+    const AnimationClip looping("Loop", 2, true), once("Once", 2, false), empty("Empty", 0, true);
+    const struct {
+        const AnimationClip* clip;
+        float playback, local;
+    } cases[] = {{&looping, 0.5f, 0.5f},  {&looping, 2.5f, 0.5f}, {&looping, 4.0f, 0.0f},
+                 {&looping, -0.5f, 1.5f}, {&once, 2.5f, 2.0f},    {&once, -1.0f, 0.0f},
+                 {&empty, 3.0f, 0.0f}};
+    for (const auto& c : cases)
+        EXPECT_FLOAT_EQ(c.clip->LocalTime(c.playback), c.local) << c.clip->name() << " " << c.playback;
+}
+
+}  // namespace
+}  // namespace ft
