@@ -48,12 +48,28 @@ struct Envelope {
     double attack = 0.005;
     double decay = 0.0;  // per second; 0 holds
     double release = 0.01;
-    float At(double t, double duration) const {
-        if (t < 0 || t >= duration) return 0.0f;
-        double level = t < attack ? t / attack : std::exp(-decay * (t - attack));
-        if (duration - t < release) level *= (duration - t) / release;
+};
+
+// Walks an envelope sample by sample; the decay is a running product, not an exp per sample.
+class EnvelopeWalk {
+public:
+    EnvelopeWalk(const Envelope& e, double duration)
+        : e_(e), duration_(duration), factor_(std::exp(-e.decay / kRate)) {}
+    float Next(double t) {
+        double level = 1.0;
+        if (t < e_.attack) {
+            level = t / e_.attack;
+        } else {
+            level = decayed_;
+            decayed_ *= factor_;
+        }
+        if (duration_ - t < e_.release) level *= std::max(0.0, duration_ - t) / e_.release;
         return static_cast<float>(level);
     }
+
+private:
+    const Envelope& e_;
+    double duration_, factor_, decayed_ = 1.0;
 };
 
 struct Tone {
@@ -72,27 +88,41 @@ struct NoiseBurst {
     Envelope envelope;
 };
 
+// The per-sample factor of an exponential glide from one frequency to another over `seconds`.
+double GlidePerSample(double from, double to, double seconds) {
+    return from == to ? 1.0 : std::pow(to / from, 1.0 / (seconds * kRate));
+}
+
+// The coefficient of a one-pole low-pass at this cutoff.
+float OnePole(double cutoffHz) {
+    return static_cast<float>(1.0 - std::exp(-kTwoPi * cutoffHz / kRate));
+}
+
 class Track {
 public:
     explicit Track(double seconds) : samples_(static_cast<size_t>(std::llround(seconds * kRate)), 0.0f) {}
 
     void Add(const Tone& tone) {
-        double phase = 0;
+        double phase = 0, hz = tone.fromHz;
+        const double glide = GlidePerSample(tone.fromHz, tone.toHz, tone.duration);
+        EnvelopeWalk envelope(tone.envelope, tone.duration);
         ForSpan(tone.start, tone.duration, [&](size_t i, double t) {
-            const double hz = tone.fromHz * std::pow(tone.toHz / tone.fromHz, t / tone.duration);
-            samples_[i] += tone.gain * tone.envelope.At(t, tone.duration) * Oscillate(tone.wave, phase);
+            samples_[i] += tone.gain * envelope.Next(t) * Oscillate(tone.wave, phase);
             phase += hz / kRate;
+            hz *= glide;
         });
     }
     void Add(const NoiseBurst& burst, Noise& noise) {
         float low = 0;
+        double cutoff = burst.fromCutoffHz;
+        const double glide = GlidePerSample(burst.fromCutoffHz, burst.toCutoffHz, burst.duration);
+        float coefficient = OnePole(cutoff);
+        EnvelopeWalk envelope(burst.envelope, burst.duration);
         ForSpan(burst.start, burst.duration, [&](size_t i, double t) {
-            const double cutoff =
-                burst.fromCutoffHz * std::pow(burst.toCutoffHz / burst.fromCutoffHz, t / burst.duration);
             const float x = noise.Next();
-            low += static_cast<float>(1.0 - std::exp(-kTwoPi * cutoff / kRate)) * (x - low);
-            samples_[i] +=
-                burst.gain * burst.envelope.At(t, burst.duration) * (burst.highPass ? x - low : low);
+            low += coefficient * (x - low);
+            samples_[i] += burst.gain * envelope.Next(t) * (burst.highPass ? x - low : low);
+            if (glide != 1.0) coefficient = OnePole(cutoff *= glide);
         });
     }
     std::vector<float>& samples() { return samples_; }
