@@ -1,0 +1,100 @@
+#include "platform/render/sdl_window.hpp"
+
+#include <SDL.h>
+
+#include <algorithm>
+
+#include "platform/core/log.hpp"
+
+namespace ft {
+
+namespace {
+
+constexpr float kPortraitAspect = 9.0f / 16.0f;
+constexpr float kShareOfDisplayHeight = 0.9f;
+
+// Portrait 9:16 at 90 % of the usable height, narrowed if the display is narrower than that.
+void PortraitSize(int& w, int& h) {
+    SDL_Rect usable{0, 0, 0, 0};
+    if (SDL_GetDisplayUsableBounds(0, &usable) != 0 || usable.h <= 0) usable = {0, 0, 1280, 800};
+    h = static_cast<int>(static_cast<float>(usable.h) * kShareOfDisplayHeight);
+    w = static_cast<int>(static_cast<float>(h) * kPortraitAspect);
+    if (w > usable.w && usable.w > 0) {
+        w = usable.w;
+        h = static_cast<int>(static_cast<float>(w) / kPortraitAspect);
+    }
+    w = std::max(w, 90);
+    h = std::max(h, 160);
+}
+
+void RequestContext(bool gles) {
+    SDL_GL_ResetAttributes();
+    SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK,
+                        gles ? SDL_GL_CONTEXT_PROFILE_ES : SDL_GL_CONTEXT_PROFILE_CORE);
+    SDL_GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, 3);
+    SDL_GL_SetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, gles ? 0 : 3);
+    SDL_GL_SetAttribute(SDL_GL_DOUBLEBUFFER, 1);
+    SDL_GL_SetAttribute(SDL_GL_DEPTH_SIZE, 24);
+}
+
+}  // namespace
+
+SdlWindow::~SdlWindow() {
+    Close();
+}
+
+bool SdlWindow::Open(const std::string& title, bool hidden) {
+    if (window_) return true;
+    if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
+        Log::Error(std::string("No window: the video system does not start: ") + SDL_GetError());
+        return false;
+    }
+    initedVideo_ = true;
+    int w = 0, h = 0;
+    PortraitSize(w, h);
+    const Uint32 flags = SDL_WINDOW_OPENGL | SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI |
+                         (hidden ? SDL_WINDOW_HIDDEN : SDL_WINDOW_SHOWN);
+    // Desktop GL first; a phone-class driver may only offer GLES, which the renderer also speaks.
+    for (bool gles : {false, true}) {
+        RequestContext(gles);
+        window_ =
+            SDL_CreateWindow(title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, w, h, flags);
+        if (window_) context_ = SDL_GL_CreateContext(window_);
+        if (context_) {
+            gles_ = gles;
+            break;
+        }
+        if (window_) SDL_DestroyWindow(window_);
+        window_ = nullptr;
+    }
+    if (!window_) {
+        Log::Error(std::string("No window: no OpenGL 3.3 or GLES 3.0 context: ") + SDL_GetError());
+        Close();
+        return false;
+    }
+    SDL_GL_MakeCurrent(window_, static_cast<SDL_GLContext>(context_));
+    if (SDL_GL_SetSwapInterval(1) != 0) Log::Info("Vertical sync is not available; frames are not paced");
+    return true;
+}
+
+void SdlWindow::Close() {
+    if (context_) SDL_GL_DeleteContext(static_cast<SDL_GLContext>(context_));
+    if (window_) SDL_DestroyWindow(window_);
+    context_ = nullptr;
+    window_ = nullptr;
+    if (initedVideo_) SDL_QuitSubSystem(SDL_INIT_VIDEO);
+    initedVideo_ = false;
+}
+
+void SdlWindow::Swap() {
+    if (window_) SDL_GL_SwapWindow(window_);
+}
+
+Vec2 SdlWindow::SizeInPixels() const {
+    if (!window_) return Vec2(0.0f);
+    int w = 0, h = 0;
+    SDL_GL_GetDrawableSize(window_, &w, &h);
+    return {static_cast<float>(w), static_cast<float>(h)};
+}
+
+}  // namespace ft
