@@ -47,10 +47,11 @@ Vec2 GameApp::screenSize() const {
 bool GameApp::Start() {
     settings_ = Settings::LoadDefault();
     settings_.ApplyToApplication();
-    Random::InitState(options_.seed.value_or(static_cast<uint64_t>(
-        std::chrono::steady_clock::now().time_since_epoch().count())));
+    Random::InitState(options_.seed.value_or(
+        static_cast<uint64_t>(std::chrono::steady_clock::now().time_since_epoch().count())));
 
-    const std::filesystem::path dataDir = options_.dataDir.empty() ? DefaultDataDir("fourtrials") : options_.dataDir;
+    const std::filesystem::path dataDir =
+        options_.dataDir.empty() ? DefaultDataDir("fourtrials") : options_.dataDir;
     EnsureDir(dataDir);
     Store::Use(SqliteStore::Open(dataDir / SqliteStore::kFileName));
 

@@ -44,7 +44,8 @@ ParseResult ParseOptions(const std::vector<std::string>& args) {
             options.autoplay = true;
         } else if (arg == "--frames") {
             long n = 0;
-            if (!value(text) || !ParseNumber(text, n) || n < 0) return fail("--frames needs a whole number >= 0");
+            if (!value(text) || !ParseNumber(text, n) || n < 0)
+                return fail("--frames needs a whole number >= 0");
             options.frames = n;
         } else if (arg == "--seed") {
             uint64_t n = 0;
@@ -55,7 +56,8 @@ ParseResult ParseOptions(const std::vector<std::string>& args) {
         } else if (arg == "--script") {
             if (!value(options.script) || options.script.empty()) return fail("--script needs a file or -");
         } else if (arg == "--screenshot") {
-            if (!value(options.screenshot) || options.screenshot.empty()) return fail("--screenshot needs a file");
+            if (!value(options.screenshot) || options.screenshot.empty())
+                return fail("--screenshot needs a file");
         } else {
             return fail("unknown option: " + arg);
         }

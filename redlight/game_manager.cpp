@@ -145,7 +145,8 @@ void GameManager::RotHead(float deg) {
 
 void GameManager::Shoot_Enemy() {
     if (!Muzzel_Effect_Obj.empty()) {
-        const auto& gun = Muzzel_Effect_Obj[static_cast<size_t>(Random::Range(0, static_cast<int>(Muzzel_Effect_Obj.size())))];
+        const auto& gun = Muzzel_Effect_Obj[static_cast<size_t>(
+            Random::Range(0, static_cast<int>(Muzzel_Effect_Obj.size())))];
         if (gun)
             if (auto* flash = gun->GetComponentInChildren<ParticleSystem>(true)) flash->Play();
     }

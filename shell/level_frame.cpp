@@ -23,12 +23,14 @@ std::string LevelFrame::FormatTime(float seconds) {
 }
 
 std::string LevelFrame::LevelCaption() {
-    return "Level - " + std::to_string(static_cast<long long>(ReadNonNegative(keys::DISPLAY_LEVEL_NUMBER)) + 1);
+    return "Level - " +
+           std::to_string(static_cast<long long>(ReadNonNegative(keys::DISPLAY_LEVEL_NUMBER)) + 1);
 }
 
 void LevelFrame::SetUpLevel() {
     const int32_t level = ReadNonNegative(rules_.levelKey);
-    timeValue = level < static_cast<int64_t>(LevelTime.size()) ? LevelTime[static_cast<size_t>(level)] : FallbackTime();
+    timeValue = level < static_cast<int64_t>(LevelTime.size()) ? LevelTime[static_cast<size_t>(level)]
+                                                               : FallbackTime();
     DisplayTime(timeValue);
     if (LVL_NO_TXT) LVL_NO_TXT->text = LevelCaption();
 }
@@ -58,10 +60,17 @@ void LevelFrame::CountDown() {
     }
     timeValue = 0;
     switch (rules_.atZero) {
-        case AtZeroTime::ShowZero: DisplayTime(0); break;
-        case AtZeroTime::GameOver: GameOver(); break;
-        case AtZeroTime::CatchPlayer: Kill_Player_Anim_Call(); break;
-        case AtZeroTime::KeepRunning: break;
+        case AtZeroTime::ShowZero:
+            DisplayTime(0);
+            break;
+        case AtZeroTime::GameOver:
+            GameOver();
+            break;
+        case AtZeroTime::CatchPlayer:
+            Kill_Player_Anim_Call();
+            break;
+        case AtZeroTime::KeepRunning:
+            break;
     }
 }
 
@@ -157,14 +166,18 @@ void LevelFrame::LVL_Increase() {
     AddToStoredInt(keys::LOAD_SCENE_NUMBER, 1);
 }
 
-void LevelFrame::Restart_BT() { SceneManager::LoadScene(rules_.restartScene); }
+void LevelFrame::Restart_BT() {
+    SceneManager::LoadScene(rules_.restartScene);
+}
 
 void LevelFrame::SKIP_LEVEL_BTN() {
     LVL_Increase();
     Restart_BT();
 }
 
-void LevelFrame::BT_QUIT_YES() { Application::Quit(); }
+void LevelFrame::BT_QUIT_YES() {
+    Application::Quit();
+}
 
 void LevelFrame::Play(const Ref<AudioSource>& sound) {
     if (sound) sound->Play();

@@ -1,5 +1,6 @@
 #include "shell/loading_scene.hpp"
 
+#include "platform/core/world.hpp"
 #include "platform/ui/sprite_painter.hpp"
 #include "platform/ui/ui_builder.hpp"
 #include "shell/loading_fill.hpp"
@@ -8,8 +9,8 @@
 namespace ft {
 
 const std::vector<std::string>& MiniGameSceneOrder() {
-    static const std::vector<std::string> order{"PlayArea_RedLight", "PlayArea_GlassBridge", "PlayArea_Cookie",
-                                                "PlayArea_TugWar"};
+    static const std::vector<std::string> order{"PlayArea_RedLight", "PlayArea_GlassBridge",
+                                                "PlayArea_Cookie", "PlayArea_TugWar"};
     return order;
 }
 
@@ -27,7 +28,8 @@ void BuildLoadingScene() {
     const Color shapeColor{0.98f, 0.33f, 0.55f, 1};
     MakeImage("Circle", canvas, UILayout::Box({0.3f, 0.52f}, {170, 170}), MakeRing(128, 14), shapeColor);
     MakeImage("Triangle", canvas, UILayout::Box({0.5f, 0.52f}, {170, 170}), MakePlayIcon(128), shapeColor);
-    MakeImage("Square", canvas, UILayout::Box({0.7f, 0.52f}, {170, 170}), MakeRoundedRect(128, 128, 10), shapeColor);
+    MakeImage("Square", canvas, UILayout::Box({0.7f, 0.52f}, {170, 170}), MakeRoundedRect(128, 128, 10),
+              shapeColor);
 
     GameObject* bar = MakePanel("LoadingBar", canvas, UILayout::Span({0.12f, 0.78f}, {0.88f, 0.81f}),
                                 Color{0.25f, 0.22f, 0.32f, 1});

@@ -27,8 +27,10 @@ Image* SwitchButton(GameObject* popup, const char* name, float top, const char* 
 
 void BuildSettingsPopup(GameObject* canvas, GameObject* startPanel) {
     GameObject* popup = MakePanel("PopUpObj", canvas, UILayout::Stretch(), Color{0, 0, 0, 0.55f}, true);
-    GameObject* box = MakePanel("SettingsBox", popup, UILayout::Span({0.1f, 0.3f}, {0.9f, 0.7f}), kPanelColor, true);
-    MakeText("Title", box, UILayout::Span({0, 0.02f}, {1, 0.2f}), "SETTINGS", 72, Color::White())->bold = true;
+    GameObject* box =
+        MakePanel("SettingsBox", popup, UILayout::Span({0.1f, 0.3f}, {0.9f, 0.7f}), kPanelColor, true);
+    MakeText("Title", box, UILayout::Span({0, 0.02f}, {1, 0.2f}), "SETTINGS", 72, Color::White())->bold =
+        true;
 
     auto* settings = popup->AddComponent<SettingManager>();
     settings->PopUpObj = popup;
@@ -39,20 +41,21 @@ void BuildSettingsPopup(GameObject* canvas, GameObject* startPanel) {
     switches->V_ON_Img = MakeVibrationIcon(true, kIconPixels);
     switches->V_Off_Img = MakeVibrationIcon(false, kIconPixels);
     Image* soundIcon = SwitchButton(box, "Sound_Music_ON_Off_SOUND", 0.25f, "Sound", switches, "SOUND");
-    Image* vibrateIcon = SwitchButton(box, "Sound_Music_ON_Off_VIBRATE", 0.5f, "Vibration", switches, "VIBRATE");
+    Image* vibrateIcon =
+        SwitchButton(box, "Sound_Music_ON_Off_VIBRATE", 0.5f, "Vibration", switches, "VIBRATE");
     soundIcon->gameObject()->name = "R_sound_Img";
     vibrateIcon->gameObject()->name = "R_Vibrate_Img";
     switches->R_sound_Img = soundIcon;
     switches->R_Vibrate_Img = vibrateIcon;
 
-    Button* close = MakeButton("OpenAndCloseSettings", box, UILayout::Span({0.3f, 0.78f}, {0.7f, 0.94f}), "CLOSE",
-                               Color::White(), 52);
+    Button* close = MakeButton("OpenAndCloseSettings", box, UILayout::Span({0.3f, 0.78f}, {0.7f, 0.94f}),
+                               "CLOSE", Color::White(), 52);
     const Ref<SettingManager> toggle = settings;
     close->onClick.AddListener([toggle] {
         if (toggle) toggle->OpenAndCloseSettings();
     });
-    Button* open = MakeButton("OpenAndCloseSettings", startPanel, UILayout::Box({0.88f, 0.06f}, {150, 150}), "",
-                              kAccent);
+    Button* open = MakeButton("OpenAndCloseSettings", startPanel, UILayout::Box({0.88f, 0.06f}, {150, 150}),
+                              "", kAccent);
     open->onClick.AddListener([toggle] {
         if (toggle) toggle->OpenAndCloseSettings();
     });

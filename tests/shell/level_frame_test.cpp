@@ -14,9 +14,11 @@ constexpr std::string_view kLevelKey = "TEST_LEVEL_NUMBER";
 // A manager with only the shared frame: a clock, game over at zero, a restart through "Loading".
 class FrameOnlyManager : public LevelFrame {
 public:
-    static inline const LevelFrameRules kRules{
-        .levelKey = kLevelKey, .atZero = AtZeroTime::GameOver, .clockSounds = true, .overWait = 1.0f,
-        .completeWait = 1.0f};
+    static inline const LevelFrameRules kRules{.levelKey = kLevelKey,
+                                               .atZero = AtZeroTime::GameOver,
+                                               .clockSounds = true,
+                                               .overWait = 1.0f,
+                                               .completeWait = 1.0f};
     FrameOnlyManager() : LevelFrame(kRules) {}
 
     void BeginLevel() {
@@ -74,7 +76,8 @@ TEST(LevelFrameText, TimerFormatsWholeMinutesAndSeconds) {
     struct Case {
         float seconds;
         const char* text;
-    } cases[] = {{0, "00:00"}, {65, "01:05"}, {6000, "100:00"}, {59.99f, "00:59"}, {-4, "00:00"}, {600.5f, "10:00"}};
+    } cases[] = {{0, "00:00"},      {65, "01:05"}, {6000, "100:00"},
+                 {59.99f, "00:59"}, {-4, "00:00"}, {600.5f, "10:00"}};
     for (const Case& c : cases) EXPECT_EQ(LevelFrame::FormatTime(c.seconds), c.text) << c.seconds;
 }
 
@@ -115,7 +118,7 @@ TEST_F(LevelFrameTest, KeysAfterWonSkippedAndLostLevels) {
         if (c.end == End::Lost) manager->GameOver();
         if (c.end == End::Skipped) manager->SKIP_LEVEL_BTN();
         if (c.end != End::Skipped) RunFor(2.5f);
-        SCOPED_TRACE(testing::Message() << "level " << c.level << " end " << static_cast<int>(c.end));
+        SCOPED_TRACE(::testing::Message() << "level " << c.level << " end " << static_cast<int>(c.end));
         EXPECT_EQ(Store::GetInt(kLevelKey), c.expectedLevel);
         EXPECT_EQ(Store::GetInt(keys::DISPLAY_LEVEL_NUMBER), 5 + c.expectedRaise);
         EXPECT_EQ(Store::GetInt(keys::LOAD_SCENE_NUMBER), 2 + c.expectedRaise);

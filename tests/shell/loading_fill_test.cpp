@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "game_fixture.hpp"
+#include "platform/core/log.hpp"
 #include "platform/core/time.hpp"
 #include "shell/saved_keys.hpp"
 

@@ -1,0 +1,148 @@
+#include "redlight/red_light_runners.hpp"
+
+#include "platform/anim/character_rig.hpp"
+#include "platform/anim/standard_clips.hpp"
+#include "platform/anim/standard_controllers.hpp"
+#include "platform/audio/sound_synth.hpp"
+#include "platform/particles/particle_presets.hpp"
+#include "platform/physics/capsule_collider.hpp"
+#include "platform/physics/character_controller.hpp"
+#include "platform/physics/rigidbody.hpp"
+#include "platform/render/camera.hpp"
+#include "platform/render/mesh_renderer.hpp"
+#include "redlight/bot_ai.hpp"
+#include "redlight/first_person_example.hpp"
+#include "redlight/game_manager.hpp"
+#include "redlight/player_movement.hpp"
+#include "redlight/red_light_layout.hpp"
+#include "redlight/texture_change.hpp"
+
+namespace ft {
+namespace {
+
+using namespace red_light_layout;
+
+constexpr int kSuitColours = 40;
+
+// One shared material per tracksuit colour, so that a crowd draws as a few instanced batches.
+const std::vector<MaterialPtr>& SuitMaterials() {
+    static const std::vector<MaterialPtr> materials = [] {
+        std::vector<MaterialPtr> list;
+        for (int i = 0; i < kSuitColours; ++i) list.push_back(MakeMaterial(TracksuitColor(i), "Suit"));
+        return list;
+    }();
+    return materials;
+}
+
+// The animated model: clips, an animator for the runner parameters, the body under it.
+void AddRunnerAnimation(GameObject* model, Animation*& clips, Animator*& animator) {
+    clips = model->AddComponent<Animation>();
+    AddStandardClips(*clips);
+    animator = model->AddComponent<Animator>();
+    animator->applyPose = false;  // the clip player poses the rig
+    animator->SetController(MakeRunnerController());
+}
+
+ParticleSystem* AddBlood(GameObject* runner) {
+    GameObject* blood = NewObject("Blood_Particle", runner->transform());
+    blood->transform()->localPosition = {0, 1.0f, 0};
+    return MakeBloodBurst(*blood);
+}
+
+AudioSource* AddGunshot(GameObject* runner) {
+    auto* shot = NewObject("shoot", runner->transform())->AddComponent<AudioSource>();
+    shot->clip = Sounds::Get(SoundId::Gunshot);
+    return shot;
+}
+
+}  // namespace
+
+GameObject* BuildPlayerRunner(GameManager& manager, Camera& camera) {
+    GameObject* player = NewObject("Player");
+    player->tag = "Player";
+    player->transform()->localPosition = kPlayerStart;
+    auto* controller = player->AddComponent<CharacterController>();
+    controller->center = {0, 0.9f, 0};
+    controller->radius = 0.35f;
+    controller->height = 1.8f;
+
+    CharacterLook look;
+    look.suit = look.trousers = {0.05f, 0.55f, 0.45f, 1};
+    GameObject* model = BuildCharacter("PlayerModel", player->transform(), look);
+    Animation* clips = nullptr;
+    Animator* animator = nullptr;
+    AddRunnerAnimation(model, clips, animator);
+
+    auto* movement = player->AddComponent<PlayerMovement>();
+    movement->anim = animator;
+    movement->Anim_Obj = clips;
+    movement->shoot = AddGunshot(player);
+    movement->Blood_Particle = AddBlood(player);
+    if (GameObject* zone = World::Current().Find("DeathZone")) movement->deathZone = zone->transform();
+
+    auto* mover = player->AddComponent<FirstPersonExample>();
+    mover->Joystic_Obj = manager.JoyStic_Obj;
+
+    // The camera rides behind and above the runner; no component moves it on its own.
+    camera.transform()->SetParent(player->transform(), false);
+    camera.transform()->localPosition = {0, 3.6f, -6.5f};
+    camera.transform()->SetLocalEulerAngles({16, 0, 0});
+    return player;
+}
+
+Prefab MakeBotPrefab(float speed) {
+    return [speed] {
+        GameObject* bot = NewObject("Bot");
+        bot->tag = "Opponent";
+        auto* body = bot->AddComponent<Rigidbody>();
+        body->isKinematic = true;
+        body->useGravity = false;
+        auto* capsule = bot->AddComponent<CapsuleCollider>();
+        capsule->center = {0, 0.9f, 0};
+        capsule->radius = 0.3f;
+        capsule->height = 1.8f;
+        capsule->isTrigger = true;  // runners pass through each other
+
+        GameObject* holder = NewObject("Model", bot->transform());
+        auto* models = holder->AddComponent<Random_Model>();
+        models->All_Obj.push_back(NewObject("Model_0", holder->transform()));  // never chosen
+        const Color skins[] = {{0.93f, 0.76f, 0.62f, 1}, {0.55f, 0.38f, 0.26f, 1}};
+        const Color hairs[] = {{0.12f, 0.09f, 0.07f, 1}, {0.35f, 0.22f, 0.10f, 1}};
+        for (int variant = 0; variant < 2; ++variant) {
+            CharacterLook look;
+            look.skin = skins[variant];
+            look.hair = hairs[variant];
+            GameObject* rig =
+                BuildCharacter("Model_" + std::to_string(variant + 1), holder->transform(), look);
+            auto* colour = SuitRenderer(rig)->gameObject()->AddComponent<Texture_Change>();
+            colour->NEW_Matirial = SuitMaterials();
+            colour->Matirial_POS = 0;
+            models->All_Obj.push_back(rig);
+        }
+        Animation* clips = nullptr;
+        Animator* animator = nullptr;
+        AddRunnerAnimation(holder, clips, animator);
+
+        auto* ai = bot->AddComponent<BotAI>();
+        ai->speed = speed;
+        ai->anim = animator;
+        ai->Anim_Obj = clips;
+        ai->shoot = AddGunshot(bot);
+        ai->Blood_Particle = AddBlood(bot);
+        return bot;
+    };
+}
+
+void BuildBotSpawnPoints(GameManager& manager, int count) {
+    GameObject* points = NewObject("AI_Spawn_POS");
+    for (int i = 0; i < count; ++i) {
+        const int row = i / kBotsPerRow;
+        const int column = i % kBotsPerRow;
+        GameObject* point = NewObject("Spawn_" + std::to_string(i), points->transform());
+        const float x = (column - (kBotsPerRow - 1) / 2.0f) * kBotSpacing + (row % 2) * kBotSpacing / 2;
+        point->transform()->localPosition = {x, 0, kBotRowsStartZ - row * kBotSpacing};
+        manager.AI_Spawn_POS.push_back(point);
+    }
+}
+
+}  // namespace ft

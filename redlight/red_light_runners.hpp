@@ -1,0 +1,18 @@
+#pragma once
+// The runners of the red-light scene: the player's (with the camera riding behind it) and the bot
+// template with its spawn points.
+#include "platform/core/world.hpp"
+
+namespace ft {
+
+class Camera;
+class GameManager;
+
+// The player's runner steered by the joystick object; the camera becomes its child.
+GameObject* BuildPlayerRunner(GameManager& manager, Camera& camera);
+// The template of one bot, walking at speed less a random amount.
+Prefab MakeBotPrefab(float speed);
+// Spawn points in rows behind the start line, one per bot.
+void BuildBotSpawnPoints(GameManager& manager, int count);
+
+}  // namespace ft

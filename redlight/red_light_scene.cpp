@@ -1,0 +1,61 @@
+#include "redlight/red_light_scene.hpp"
+
+#include "platform/audio/sound_synth.hpp"
+#include "platform/core/world.hpp"
+#include "platform/particles/particle_presets.hpp"
+#include "redlight/game_manager.hpp"
+#include "redlight/red_light_field.hpp"
+#include "redlight/red_light_runners.hpp"
+#include "redlight/red_light_ui.hpp"
+#include "shell/scene_basics.hpp"
+
+namespace ft {
+namespace {
+
+// Weather follows the runner so that it always rains or snows where the player is.
+void BuildWeather(GameManager& manager, GameObject* player) {
+    GameObject* rain = NewObject("Rain_Obj", player->transform());
+    rain->transform()->localPosition = {0, 12, 8};
+    MakeRain(*rain);
+    rain->SetActive(false);
+    manager.Rain_Obj = rain;
+    GameObject* snow = NewObject("Snow_Obj", player->transform());
+    snow->transform()->localPosition = {0, 12, 8};
+    MakeSnow(*snow);
+    snow->SetActive(false);
+    manager.Snow_Obj = snow;
+}
+
+}  // namespace
+
+void BuildRedLightScene() {
+    BuildRedLightScene(RedLightTuning::Load());
+}
+
+void BuildRedLightScene(const RedLightTuning& tuning) {
+    Camera* camera =
+        AddSceneBasics({.sky = {{0.35f, 0.6f, 0.95f, 1}, {0.8f, 0.9f, 1.0f, 1}, {0.6f, 0.55f, 0.45f, 1}},
+                        .ambient = {0.5f, 0.5f, 0.55f, 1},
+                        .fieldOfView = 60});
+    auto* manager = NewObject("GameManager")->AddComponent<GameManager>();
+    manager->WalkTime = tuning.walkTime;
+    manager->StopTime = tuning.stopTime;
+    manager->LevelTime = tuning.levelTime;
+    manager->minutes = tuning.minutes;
+    auto* winSound = NewObject("LvL_Win_sound", manager->transform())->AddComponent<AudioSource>();
+    winSound->clip = Sounds::Get(SoundId::LevelWin);
+    manager->LvL_Win_sound = winSound;
+    auto* overSound = NewObject("Gameover_sound", manager->transform())->AddComponent<AudioSource>();
+    overSound->clip = Sounds::Get(SoundId::Failure);
+    manager->Gameover_sound = overSound;
+
+    BuildRedLightField(*manager);
+    BuildRedLightInterface(*manager);
+    GameObject* player = BuildPlayerRunner(*manager, *camera);
+    BuildWeather(*manager, player);
+    WireJoystickToRunner(*manager);
+    manager->Bot = MakeBotPrefab(tuning.botSpeed);
+    BuildBotSpawnPoints(*manager, tuning.bots);
+}
+
+}  // namespace ft
