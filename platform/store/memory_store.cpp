@@ -8,7 +8,7 @@ int32_t MemoryStore::GetInt(std::string_view key) {
 }
 
 void MemoryStore::SetInt(std::string_view key, int32_t value) {
-    values_.insert_or_assign(std::string(key), Value{.isFloat = false, .i = value});
+    Put(key, Value{.isFloat = false, .i = value});
 }
 
 float MemoryStore::GetFloat(std::string_view key) {
@@ -17,7 +17,15 @@ float MemoryStore::GetFloat(std::string_view key) {
 }
 
 void MemoryStore::SetFloat(std::string_view key, float value) {
-    values_.insert_or_assign(std::string(key), Value{.isFloat = true, .f = value});
+    Put(key, Value{.isFloat = true, .f = value});
+}
+
+void MemoryStore::Put(std::string_view key, Value value) {
+    // Overwriting an existing key is the common case and needs no new string.
+    if (auto it = values_.find(key); it != values_.end())
+        it->second = value;
+    else
+        values_.emplace(std::string(key), value);
 }
 
 bool MemoryStore::HasKey(std::string_view key) {

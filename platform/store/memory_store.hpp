@@ -24,6 +24,8 @@ private:
         int32_t i = 0;
         float f = 0;
     };
+    void Put(std::string_view key, Value value);
+
     std::map<std::string, Value, std::less<>> values_;
 };
 

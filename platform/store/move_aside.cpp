@@ -26,7 +26,8 @@ bool Taken(const fs::path& candidate) {
 fs::path FreeName(const fs::path& file, std::string_view stamp) {
     const fs::path base = WithSuffix(file, std::string(".corrupt-") + std::string(stamp));
     fs::path candidate = base;
-    for (int n = 2; Taken(candidate); ++n) candidate = WithSuffix(base, "-" + std::to_string(n));
+    for (int n = 2; Taken(candidate); ++n)
+        candidate = WithSuffix(base, std::string("-").append(std::to_string(n)));
     return candidate;
 }
 

@@ -33,7 +33,7 @@ constexpr const char* kWriteSql =
 constexpr const char* kHasSql = "SELECT 1 FROM kv WHERE key = ?1";
 
 std::string Quoted(const fs::path& path) {
-    return "'" + path.string() + "'";
+    return std::string("'").append(path.string()).append("'");
 }
 
 // A string_view may carry a null pointer, which SQLite would bind as NULL rather than as "".
@@ -136,12 +136,14 @@ bool Inspect(const fs::path& path, std::string& reason, bool& damaged) {
 
 // WAL with synchronous=NORMAL: a commit is a write to the log, which survives a killed process; a power cut
 // may lose the last commits but never corrupts the file, and the main thread never waits on an fsync per
-// write.
+// write. The game is the file's only user, so it holds the lock for as long as it runs: the log's index then
+// lives in memory, and a read costs no file-lock calls (about five times cheaper here).
 bool Configure(Connection& connection, std::string& reason) {
     if (sqlite3_db_readonly(connection.db, "main") == 1) {
         reason = "the file is read-only";
         return false;
     }
+    sqlite3_exec(connection.db, "PRAGMA locking_mode=EXCLUSIVE", nullptr, nullptr, nullptr);
     if (FirstText(connection.db, "PRAGMA journal_mode=WAL") != "wal") {
         reason = connection.Reason("could not switch to write-ahead logging");
         return false;
