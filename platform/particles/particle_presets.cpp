@@ -10,7 +10,9 @@ namespace {
 ParticleSystem& Fresh(GameObject& object) {
     ParticleSystem* ps = object.GetComponent<ParticleSystem>();
     if (!ps) ps = object.AddComponent<ParticleSystem>();
-    ps->Stop(true);
+    // Stopping only what plays keeps a new system's pending play-on-enable.
+    if (ps->isPlaying()) ps->Stop();
+    ps->Clear();
     ps->startColorPalette.clear();
     ps->burstCount = 0;
     ps->burstTime = 0;
@@ -120,8 +122,11 @@ ParticleSystem* MakeConfetti(GameObject& object) {
     ps.startLifetime = {2.5f, 4};
     ps.startSpeed = {5, 9};
     ps.startSize = {0.06f, 0.12f};
-    ps.startColorPalette = {{0.95f, 0.2f, 0.3f, 1}, {0.2f, 0.6f, 0.95f, 1}, {0.98f, 0.85f, 0.2f, 1},
-                            {0.3f, 0.85f, 0.4f, 1}, {0.85f, 0.4f, 0.9f, 1}};
+    ps.startColorPalette = {{0.95f, 0.2f, 0.3f, 1},
+                            {0.2f, 0.6f, 0.95f, 1},
+                            {0.98f, 0.85f, 0.2f, 1},
+                            {0.3f, 0.85f, 0.4f, 1},
+                            {0.85f, 0.4f, 0.9f, 1}};
     ps.gravityModifier = 0.25f;
     ps.shape = ParticleShape::Cone;
     ps.direction = {0, 1, 0};

@@ -1,5 +1,6 @@
 #pragma once
-// The game's effects, configured by code on a given object (an existing ParticleSystem there is reused).
+// The game's effects, configured by code on a given object; a ParticleSystem already there is stopped,
+// cleared and reused.
 namespace ft {
 
 class GameObject;

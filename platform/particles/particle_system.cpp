@@ -17,7 +17,9 @@ std::vector<ParticleSystem*>& LiveSystems() {
     return systems;
 }
 
-float Draw(const FloatRange& range) { return Random::Range(range.min, range.max); }
+float Draw(const FloatRange& range) {
+    return Random::Range(range.min, range.max);
+}
 
 Vec3 RandomUnitVector() {
     const float z = Random::Range(-1.0f, 1.0f);
@@ -35,9 +37,13 @@ void Perpendiculars(Vec3 axis, Vec3& u, Vec3& v) {
 
 }  // namespace
 
-const std::vector<ParticleSystem*>& ParticleSystem::live() { return LiveSystems(); }
+const std::vector<ParticleSystem*>& ParticleSystem::live() {
+    return LiveSystems();
+}
 
-void ParticleSystem::Awake() { EnsureCapacity(); }
+void ParticleSystem::Awake() {
+    EnsureCapacity();
+}
 
 void ParticleSystem::OnEnable() {
     // Deferred to the first frame so that settings made right after AddComponent take effect.
