@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <chrono>
+#include <cstdlib>
 #include <thread>
 
 #include "platform/audio/openal_device.hpp"
@@ -57,6 +58,9 @@ class OpenALTest : public AudioFixture {
 protected:
     void SetUp() override {
         AudioFixture::SetUp();
+        // The test runner sets this too; set here so the binary also runs on its own. OpenAL reads it
+        // once, at its first call.
+        setenv("ALSOFT_DRIVERS", "null", 0);
         device = OpenOpenALDevice();
         ASSERT_NE(device, nullptr) << "the null OpenAL driver should open here";
     }
