@@ -106,6 +106,7 @@ TEST(SqliteStoreKill, EveryAcknowledgedWriteSurvivesSigkill) {
             << copy << " " << half;
         stored = counter;
     }
+    RecordProperty("final_counter", stored);
     EXPECT_GT(stored, 40) << "the writer hardly ran; the test proved little";
 }
 

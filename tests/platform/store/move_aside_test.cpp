@@ -3,7 +3,8 @@
 
 #include <gtest/gtest.h>
 
-#include <regex>
+#include <cctype>
+#include <string>
 
 #include "tests/platform/store/temp_dir.hpp"
 
@@ -41,7 +42,11 @@ TEST(MoveAside, AMissingFileIsAnErrorAndNoName) {
 }
 
 TEST(MoveAside, StampIsUtcTimeSafeForFileNames) {
-    EXPECT_TRUE(std::regex_match(UtcStamp(), std::regex(R"(\d{8}T\d{6}Z)"))) << UtcStamp();
+    const std::string stamp = UtcStamp();
+    std::string shape = stamp;  // digits become '9': "99999999T999999Z"
+    for (char& c : shape)
+        if (std::isdigit(static_cast<unsigned char>(c))) c = '9';
+    EXPECT_EQ(shape, "99999999T999999Z") << stamp;
 }
 
 }  // namespace
