@@ -1,6 +1,7 @@
 #include "platform/anim/character_rig.hpp"
 
 #include <array>
+#include <cmath>
 #include <map>
 
 #include "platform/anim/rig_layout.hpp"
@@ -37,6 +38,17 @@ MaterialPtr MaterialOf(Color color) {
     MaterialPtr& slot = cache[{color.r, color.g, color.b, color.a}];
     if (!slot) slot = MakeMaterial(color, "Character");
     return slot;
+}
+
+Color HsvColor(float hue, float saturation, float value) {
+    const float h = hue * 6.0f;
+    const int sector = static_cast<int>(h) % 6;
+    const float f = h - std::floor(h);
+    const float p = value * (1 - saturation), q = value * (1 - saturation * f),
+                t = value * (1 - saturation * (1 - f));
+    const float rgb[6][3] = {{value, t, p}, {q, value, p}, {p, value, t},
+                             {p, q, value}, {t, p, value}, {value, p, q}};
+    return {rgb[sector][0], rgb[sector][1], rgb[sector][2], 1};
 }
 
 Transform* Node(std::string_view name, Transform* parent, Vec3 localPosition) {
@@ -119,8 +131,10 @@ Color TracksuitColor(int index) {
                                                     {0.9f, 0.45f, 0.15f, 1},
                                                     {0.3f, 0.7f, 0.25f, 1},
                                                     {0.6f, 0.6f, 0.65f, 1}}};
-    const int n = static_cast<int>(kPalette.size());
-    return kPalette[((index % n) + n) % n];
+    if (index >= 0 && index < static_cast<int>(kPalette.size())) return kPalette[index];
+    // Beyond the hand-picked colours, golden-ratio steps round the colour wheel keep neighbours apart.
+    const float hue = std::fmod(0.37f + 0.618034f * static_cast<float>(index < 0 ? -index : index), 1.0f);
+    return HsvColor(hue, 0.65f, 0.85f);
 }
 
 }  // namespace ft

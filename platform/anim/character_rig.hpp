@@ -29,7 +29,7 @@ inline constexpr std::string_view kSuitRendererObject = "Torso";
 GameObject* BuildCharacter(std::string name, Transform* parent, const CharacterLook& look);
 // The torso renderer of a character built by BuildCharacter, or nullptr.
 MeshRenderer* SuitRenderer(GameObject* character);
-// The tracksuit colour of contestant index, from a fixed palette that repeats.
+// The tracksuit colour of contestant index: eight hand-picked colours, then distinct hues.
 Color TracksuitColor(int index);
 
 }  // namespace ft
