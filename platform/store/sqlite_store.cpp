@@ -23,9 +23,8 @@ constexpr int kIntType = 0;
 constexpr int kFloatType = 1;
 
 constexpr const char* kCreateTable =
-    "CREATE TABLE IF NOT EXISTS kv(key TEXT PRIMARY KEY NOT NULL, type INTEGER NOT NULL, value INTEGER NOT "
-    "NULL) "
-    "WITHOUT ROWID";
+    "CREATE TABLE IF NOT EXISTS kv("
+    "key TEXT PRIMARY KEY NOT NULL, type INTEGER NOT NULL, value INTEGER NOT NULL) WITHOUT ROWID";
 constexpr const char* kReadSql = "SELECT type, value FROM kv WHERE key = ?1";
 constexpr const char* kWriteSql =
     "INSERT INTO kv(key, type, value) VALUES(?1, ?2, ?3) "

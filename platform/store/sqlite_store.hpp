@@ -52,7 +52,7 @@ private:
 
     sqlite3* db_;
     Statements statements_;
-    bool failing_ = false;  // a write failed and was logged; quiet until one succeeds again
+    bool failing_ = false;  // a failure was logged; quiet until a write succeeds again
 };
 
 }  // namespace ft
