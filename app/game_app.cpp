@@ -6,6 +6,7 @@
 #include <thread>
 
 #include "app/automation/script_runner.hpp"
+#include "app/autoplay/autoplayer.hpp"
 #include "app/scene_registry.hpp"
 #include "platform/audio/audio_system.hpp"
 #include "platform/audio/sound_synth.hpp"
@@ -72,12 +73,15 @@ bool GameApp::Start() {
     world_->AddSystem(std::make_unique<PhysicsWorld>());
     world_->AddSystem(std::make_unique<PressRouter>(*world_, [this] { return screenSize(); }));
     RegisterScenes(*world_);
+    if (options_.autoplay)
+        autoplayer_ = std::make_unique<Autoplayer>(*world_, [this] { return screenSize(); }, std::cout);
     world_->LoadScene(kLoadingSceneName);
     world_->ApplyPendingLoad();
     return true;
 }
 
 void GameApp::Frame(float realSeconds) {
+    if (autoplayer_) autoplayer_->BeforeFrame();
     Input::BeginFrame();
     world_->Frame(realSeconds);
     AudioSystem::Update();
@@ -147,6 +151,7 @@ int GameApp::RunFrames() {
             continue;
         }
         Frame(options_.headless ? kFixedFrameSeconds : real);
+        if (autoplayer_ && autoplayer_->finished()) break;
     }
     if (!options_.screenshot.empty() && !Screenshot(options_.screenshot)) return 1;
     return 0;

@@ -12,6 +12,7 @@ namespace ft {
 class World;
 class Renderer;
 class SdlWindow;
+class Autoplayer;
 
 class GameApp : public ScriptHost {
 public:
@@ -42,6 +43,7 @@ private:
     std::unique_ptr<World> world_;
     std::unique_ptr<SdlWindow> window_;
     std::unique_ptr<Renderer> renderer_;
+    std::unique_ptr<Autoplayer> autoplayer_;
     bool paused_ = false;
     bool closed_ = false;
 };

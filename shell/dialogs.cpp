@@ -8,13 +8,15 @@ namespace {
 
 const Color kCard{0.12f, 0.10f, 0.20f, 0.97f};
 const Color kButton{0.98f, 0.33f, 0.55f, 1};
+constexpr float kCardTop = 0.3f;
+constexpr float kCardBottom = 0.7f;
 
 }  // namespace
 
 GameObject* MakeDialog(std::string name, GameObject* canvas, const std::string& title,
                        const std::string& message) {
     GameObject* dialog = MakePanel(std::move(name), canvas, UILayout::Stretch(), {0, 0, 0, 0.6f}, true);
-    GameObject* card = MakePanel("Card", dialog, UILayout::Span({0.08f, 0.3f}, {0.92f, 0.7f}), kCard, true);
+    GameObject* card = MakePanel("Card", dialog, UILayout::Span({0.08f, kCardTop}, {0.92f, kCardBottom}), kCard, true);
     MakeText("Title", card, UILayout::Span({0.05f, 0.06f}, {0.95f, 0.3f}), title, 96, Color::White())->bold =
         true;
     MakeText("Message", card, UILayout::Span({0.05f, 0.32f}, {0.95f, 0.55f}), message, 48,
@@ -24,10 +26,11 @@ GameObject* MakeDialog(std::string name, GameObject* canvas, const std::string& 
 }
 
 Button* AddDialogButton(GameObject* dialog, std::string name, const std::string& label, int slot) {
-    GameObject* card = dialog->transform()->Find("Card")->gameObject();
-    const float top = 0.6f + 0.19f * static_cast<float>(slot);
-    return MakeButton(std::move(name), card, UILayout::Span({0.15f, top}, {0.85f, top + 0.16f}), label,
-                      kButton, 56, Color::White());
+    // A direct child of the dialog (so "Dialog/Button" finds it), placed over the card's lower half.
+    const float top = kCardTop + (kCardBottom - kCardTop) * (0.6f + 0.19f * static_cast<float>(slot));
+    const float height = (kCardBottom - kCardTop) * 0.16f;
+    return MakeButton(std::move(name), dialog, UILayout::Span({0.2f, top}, {0.8f, top + height}), label, kButton, 56,
+                      Color::White());
 }
 
 Button* AddDialogCloseButton(GameObject* dialog, std::string name, const std::string& label, int slot) {

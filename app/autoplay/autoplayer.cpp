@@ -1,0 +1,97 @@
+#include "app/autoplay/autoplayer.hpp"
+
+#include <cstdio>
+#include <ostream>
+
+#include "app/automation/object_path.hpp"
+#include "platform/core/time.hpp"
+#include "platform/core/world.hpp"
+#include "platform/input/input.hpp"
+#include "platform/ui/rect_transform.hpp"
+#include "redlight/game_manager.hpp"
+#include "redlight/red_light_scene.hpp"
+#include "shell/loading_scene.hpp"
+
+namespace ft {
+namespace {
+
+// A player reads the dialog before pressing on.
+constexpr double kDialogPause = 0.6;
+
+}  // namespace
+
+Autoplayer::Autoplayer(World& world, std::function<Vec2()> screenSize, std::ostream& out)
+    : world_(world), screenSize_(std::move(screenSize)), out_(out) {}
+
+void Autoplayer::BeforeFrame() {
+    if (finished_) return;
+    if (world_.sceneName() != scene_) OnSceneChanged();
+    if (scene_ == kRedLightSceneName) {
+        PlayRedLight();
+    } else if (scene_ == kLoadingSceneName && Time::unscaledTime - sceneStart_ > kStuckSeconds) {
+        out_ << "autoplay: the loading screen could not open the next scene; stopping after " << levelsPlayed_
+             << " level(s)" << std::endl;
+        finished_ = true;
+    }
+}
+
+void Autoplayer::OnSceneChanged() {
+    scene_ = world_.sceneName();
+    sceneStart_ = Time::unscaledTime;
+    tapped_ = false;
+    levelReported_ = false;
+    endSeen_ = -1;
+    HoldForward(false);
+}
+
+void Autoplayer::PlayRedLight() {
+    GameManager* manager = GameManager::instance.get();
+    if (!manager) return;
+    if (!tapped_) {
+        tapped_ = PressButton("HomeScreen_Pannel/Tap_ToStart");
+        return;
+    }
+    if (manager->IS_GAME_RUNNING) {
+        // Walk while the doll sings, freeze the moment it turns.
+        HoldForward(!GameManager::headTime);
+        return;
+    }
+    HoldForward(false);
+    const bool won = manager->LVL_Compl_Dialog && manager->LVL_Compl_Dialog->activeSelf();
+    const bool lost = manager->Lvl_Fail_Dialog && manager->Lvl_Fail_Dialog->activeSelf();
+    if (!won && !lost) return;
+    if (!levelReported_) FinishLevel(won, manager->LVL_NO_TXT ? manager->LVL_NO_TXT->text : "Level");
+    if (endSeen_ < 0) endSeen_ = Time::unscaledTime;
+    if (Time::unscaledTime - endSeen_ >= kDialogPause)
+        PressButton(won ? "LVL_Compl_Dialog/Restart_BT" : "Lvl_Fail_Dialog/Restart_BT");
+}
+
+void Autoplayer::FinishLevel(bool won, std::string_view caption) {
+    levelReported_ = true;
+    ++levelsPlayed_;
+    levelsWon_ += won;
+    char seconds[32];
+    std::snprintf(seconds, sizeof seconds, "%.1f", Time::unscaledTime - sceneStart_);
+    out_ << "autoplay: " << scene_ << " " << caption << ": " << (won ? "won" : "lost") << " after " << seconds
+         << " s" << std::endl;
+}
+
+bool Autoplayer::PressButton(std::string_view path) {
+    GameObject* button = FindByPath(world_, path);
+    if (!button || !button->activeInHierarchy()) return false;
+    const auto* rect = button->GetComponent<RectTransform>();
+    if (!rect) return false;
+    const Vec2 size = screenSize_();
+    const Vec2 point = rect->ScreenRect(size).center() / size;
+    Input::InjectPointer(point, true);
+    Input::InjectPointer(point, false);
+    return true;
+}
+
+void Autoplayer::HoldForward(bool hold) {
+    if (hold == holdingForward_) return;
+    holdingForward_ = hold;
+    Input::InjectKey(Key::Up, hold);
+}
+
+}  // namespace ft
