@@ -1,0 +1,242 @@
+// The order in which the World calls a behaviour's hooks, and how objects come and go during a frame.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+
+#include "platform/core/coroutine.hpp"
+#include "tests/platform/core/probe.hpp"
+
+namespace ft::test {
+namespace {
+
+using Journal = std::vector<std::string>;
+
+class Lifecycle : public CoreTest {};
+
+Co NoteEachFrame(std::string label) {
+    for (;;) {
+        co_await NextFrame{};
+        Note(label + ".co");
+    }
+}
+
+TEST_F(Lifecycle, HooksRunInTheDocumentedOrder) {
+    Probe* p = Spawn("a");
+    p->noteFixed = true;
+    EXPECT_EQ(TakeJournal(), (Journal{"a.Awake", "a.OnEnable"}));  // at creation of an active object
+
+    p->StartCoroutine(NoteEachFrame("a"));
+    world.Frame(0.02f);  // exactly one fixed step
+    EXPECT_EQ(TakeJournal(), (Journal{"a.Start", "a.FixedUpdate", "a.Update", "a.co", "a.LateUpdate"}));
+    world.Frame(0.02f);
+    EXPECT_EQ(TakeJournal(), (Journal{"a.FixedUpdate", "a.Update", "a.co", "a.LateUpdate"}));  // Start once
+
+    Destroy(p->gameObject());
+    EXPECT_TRUE(TakeJournal().empty());  // nothing happens until the end of the frame
+    world.Frame(0.02f);
+    EXPECT_EQ(TakeJournal(),
+              (Journal{"a.FixedUpdate", "a.Update", "a.co", "a.LateUpdate", "a.OnDisable", "a.OnDestroy"}));
+    world.Frame(0.02f);
+    EXPECT_TRUE(TakeJournal().empty());
+}
+
+// Each case needs a fresh World, so this one is not a fixture test.
+TEST(FixedSteps, FollowTheAccumulatorAndAreBounded) {
+    struct Case {
+        const char* name;
+        float timeScale;
+        std::vector<float> frames;
+        std::vector<int> steps;  // FixedUpdate calls in each frame
+    };
+    constexpr float k60 = 1.0f / 60.0f;
+    constexpr int kMax = World::kMaxFixedStepsPerFrame;
+    const Case cases[] = {
+        {"short frames carry over", 1, {0.01f, 0.01f, 0.01f, 0.01f}, {0, 1, 0, 1}},
+        {"remainder carries", 1, {0.05f, 0.05f}, {2, 3}},
+        {"60 fps", 1, {k60, k60, k60, k60, k60, k60}, {0, 1, 1, 1, 1, 1}},
+        {"stall is bounded and its backlog dropped", 1, {0.3f, 0.01f}, {kMax, 1}},
+        {"huge delta", 1, {5.0f}, {kMax}},
+        {"time scale 2", 2, {0.02f, 0.03f}, {2, 3}},
+        {"time scale 0", 0, {0.1f, 0.1f}, {0, 0}},
+    };
+    for (const Case& c : cases) {
+        World world;
+        Time::timeScale = c.timeScale;
+        int calls = 0;
+        float deltaInStep = 0;
+        Probe* p = world.CreateObject("o")->AddComponent<Probe>();
+        p->onFixedUpdate = [&](Probe&) {
+            ++calls;
+            deltaInStep = Time::deltaTime;
+        };
+        world.Frame(0.0f);  // Start
+        std::vector<int> steps;
+        for (float dt : c.frames) {
+            calls = 0;
+            world.Frame(dt);
+            steps.push_back(calls);
+        }
+        EXPECT_EQ(steps, c.steps) << c.name;
+        if (calls > 0) {
+            EXPECT_FLOAT_EQ(deltaInStep, Time::fixedDeltaTime) << c.name;
+        }
+    }
+    gJournal.clear();
+}
+
+TEST_F(Lifecycle, FrameDeltaIsClampedAndScaled) {
+    Time::timeScale = 0.5f;
+    world.Frame(5.0f);
+    EXPECT_FLOAT_EQ(Time::unscaledDeltaTime, Time::maximumDeltaTime);
+    EXPECT_FLOAT_EQ(Time::deltaTime, Time::maximumDeltaTime * 0.5f);
+    EXPECT_DOUBLE_EQ(Time::time, static_cast<double>(Time::maximumDeltaTime * 0.5f));
+    world.Frame(-1.0f);  // a clock that went backwards moves nothing
+    EXPECT_FLOAT_EQ(Time::unscaledDeltaTime, 0.0f);
+    EXPECT_EQ(Time::frameCount, 2);
+}
+
+TEST_F(Lifecycle, BuiltObjectsAwakeAtEndBuildAfterTheirFieldsWereSet) {
+    world.BeginBuild();
+    GameObject* parent = world.CreateObject("parent");
+    auto* a = parent->AddComponent<Probe>();
+    GameObject* child = world.CreateObject("child", parent->transform());
+    auto* b = child->AddComponent<Probe>();
+    a->label = "a";  // set after AddComponent, as a builder does
+    b->label = "b";
+    parent->transform()->localPosition = {1, 2, 3};
+    EXPECT_TRUE(gJournal.empty());
+    world.EndBuild();
+    EXPECT_EQ(TakeJournal(), (Journal{"a.Awake", "a.OnEnable", "b.Awake", "b.OnEnable"}));
+    EXPECT_EQ(a->labelSeenInAwake, "a");
+    EXPECT_EQ(b->positionSeenInAwake, Vec3(1, 2, 3));
+    world.Frame(k60Fps);
+    EXPECT_EQ(TakeJournal(),
+              (Journal{"a.Start", "b.Start", "a.Update", "b.Update", "a.LateUpdate", "b.LateUpdate"}));
+}
+
+TEST_F(Lifecycle, ObjectCreatedDuringUpdateStartsNextFrameBeforeItsFirstUpdate) {
+    Probe* spawner = Spawn("s");
+    Ref<Probe> made;
+    spawner->onUpdate = [&](Probe& self) {
+        if (Time::frameCount == 2) made = Spawn("n");
+        (void)self;
+    };
+    Frames(1);
+    TakeJournal();
+    Frames(1);
+    EXPECT_EQ(TakeJournal(), (Journal{"s.Update", "n.Awake", "n.OnEnable", "s.LateUpdate"}));
+    Frames(1);
+    EXPECT_EQ(TakeJournal(), (Journal{"n.Start", "s.Update", "n.Update", "s.LateUpdate", "n.LateUpdate"}));
+    EXPECT_TRUE(made);
+}
+
+TEST_F(Lifecycle, ObjectDestroyedDuringUpdateLastsUntilTheEndOfTheFrame) {
+    Probe* killer = Spawn("k");
+    Probe* victim = Spawn("v");
+    Ref<Probe> ref = victim;
+    Frames(1);
+    TakeJournal();
+    bool aliveInLateUpdate = false;
+    killer->onUpdate = [&](Probe&) { Destroy(victim->gameObject()); };
+    killer->onLateUpdate = [&](Probe&) { aliveInLateUpdate = static_cast<bool>(ref); };
+    Frames(1);
+    EXPECT_TRUE(aliveInLateUpdate);
+    EXPECT_EQ(TakeJournal(), (Journal{"k.Update", "v.Update", "k.LateUpdate", "v.LateUpdate", "v.OnDisable",
+                                      "v.OnDestroy"}));
+    EXPECT_FALSE(ref);
+    killer->onUpdate = nullptr;
+    Frames(1);
+    EXPECT_EQ(TakeJournal(), (Journal{"k.Update", "k.LateUpdate"}));
+}
+
+TEST_F(Lifecycle, DestroyingAParentTakesItsChildrenAndAComponentGoesAlone) {
+    Probe* parent = Spawn("parent");
+    Probe* child = Spawn("child", parent->transform());
+    Probe* extra = parent->gameObject()->AddComponent<Probe>("extra");
+    Ref<Probe> childRef = child, extraRef = extra;
+    Ref<GameObject> parentObject = parent->gameObject();
+    TakeJournal();
+
+    Destroy(extra);
+    Frames(1);
+    EXPECT_FALSE(extraRef);
+    EXPECT_TRUE(parentObject);
+    EXPECT_EQ(parent->gameObject()->GetComponent<Probe>(), parent);
+    EXPECT_EQ(parent->gameObject()->components().size(), 2u);  // transform and the first probe
+
+    Destroy(parent->gameObject());
+    Frames(1);
+    EXPECT_FALSE(parentObject);
+    EXPECT_FALSE(childRef);
+    const Journal j = TakeJournal();
+    EXPECT_NE(std::find(j.begin(), j.end(), "child.OnDestroy"), j.end());
+    EXPECT_NE(std::find(j.begin(), j.end(), "parent.OnDestroy"), j.end());
+}
+
+TEST_F(Lifecycle, ObjectThatWasNeverActiveGetsNoHooksOnDestroy) {
+    world.BeginBuild();
+    GameObject* o = world.CreateObject("sleeper");
+    o->AddComponent<Probe>("z");
+    o->SetActive(false);
+    world.EndBuild();
+    Destroy(o);
+    Frames(1);
+    EXPECT_TRUE(gJournal.empty());
+    EXPECT_TRUE(world.objects().empty());
+}
+
+TEST_F(Lifecycle, ActivationPropagatesDownTheTree) {
+    world.BeginBuild();
+    GameObject* root = world.CreateObject("root");
+    root->AddComponent<Probe>("root");
+    GameObject* a = world.CreateObject("a", root->transform());
+    a->AddComponent<Probe>("a");
+    GameObject* grandchild = world.CreateObject("g", a->transform());
+    grandchild->AddComponent<Probe>("g");
+    GameObject* off = world.CreateObject("off", root->transform());
+    off->AddComponent<Probe>("off");
+    off->SetActive(false);  // inactive by itself
+    world.EndBuild();
+    EXPECT_EQ(TakeJournal(),
+              (Journal{"root.Awake", "root.OnEnable", "a.Awake", "a.OnEnable", "g.Awake", "g.OnEnable"}));
+
+    root->SetActive(false);
+    Journal j = TakeJournal();
+    std::sort(j.begin(), j.end());
+    EXPECT_EQ(j, (Journal{"a.OnDisable", "g.OnDisable", "root.OnDisable"}));
+    EXPECT_FALSE(grandchild->activeInHierarchy());
+    EXPECT_TRUE(grandchild->activeSelf());
+
+    root->SetActive(true);
+    EXPECT_EQ(TakeJournal(), (Journal{"root.OnEnable", "a.OnEnable", "g.OnEnable"}));
+    EXPECT_FALSE(off->activeInHierarchy());
+
+    off->SetActive(true);  // its first activation: Awake only now
+    EXPECT_EQ(TakeJournal(), (Journal{"off.Awake", "off.OnEnable"}));
+
+    a->SetActive(false);
+    root->SetActive(false);
+    root->SetActive(true);  // a stays off, and so does its child
+    j = TakeJournal();
+    EXPECT_EQ(std::count(j.begin(), j.end(), "g.OnEnable"), 0) << testing::PrintToString(j);
+    EXPECT_FALSE(grandchild->activeInHierarchy());
+}
+
+TEST_F(Lifecycle, InactiveBehavioursGetNoFrameHooks) {
+    Probe* p = Spawn("p");
+    Frames(1);
+    p->gameObject()->SetActive(false);
+    TakeJournal();
+    Frames(3);
+    EXPECT_TRUE(gJournal.empty());
+    p->SetEnabled(true);
+    p->gameObject()->SetActive(true);
+    p->SetEnabled(false);
+    TakeJournal();
+    Frames(1);
+    EXPECT_TRUE(gJournal.empty());
+    EXPECT_EQ(world.liveBehaviourCount(), 0u);
+}
+
+}  // namespace
+}  // namespace ft::test

@@ -1,0 +1,122 @@
+// Transforms: Euler angles, direction vectors, re-parenting.
+#include <gtest/gtest.h>
+
+#include "platform/core/math.hpp"
+#include "tests/platform/core/probe.hpp"
+
+namespace ft::test {
+namespace {
+
+// Same rotation, up to the sign of the quaternion.
+bool SameRotation(Quat a, Quat b) {
+    return std::abs(std::abs(glm::dot(a, b)) - 1.0f) < 1e-5f;
+}
+bool Near(Vec3 a, Vec3 b, float eps = 1e-4f) {
+    return glm::length(a - b) < eps;
+}
+
+TEST(EulerAngles, RoundTripGivesTheSameAnglesInsideTheUsualRange) {
+    const Vec3 cases[] = {{0, 0, 0},    {30, 0, 0},     {0, 45, 0},    {0, 0, 60},    {10, 20, 30},
+                          {350, 10, 5}, {80, 200, 300}, {275, 359, 1}, {45, 180, 90}, {0, 270, 0}};
+    for (Vec3 e : cases) {
+        const Vec3 back = QuatToEuler(EulerToQuat(e));
+        EXPECT_TRUE(Near(back, e, 1e-3f)) << e.x << " " << e.y << " " << e.z << " came back as " << back.x
+                                          << " " << back.y << " " << back.z;
+    }
+}
+
+TEST(EulerAngles, AnyAnglesComeBackAsTheSameRotationInRange) {
+    const Vec3 cases[] = {{120, 0, 0},  {-30, -45, -60},  {90, 30, 0},
+                          {270, 0, 40}, {720, 405, -370}, {180, 180, 180}};
+    for (Vec3 e : cases) {
+        const Vec3 back = QuatToEuler(EulerToQuat(e));
+        EXPECT_TRUE(SameRotation(EulerToQuat(back), EulerToQuat(e))) << e.x << " " << e.y << " " << e.z;
+        for (int i = 0; i < 3; ++i) {
+            EXPECT_GE(back[i], 0.0f);
+            EXPECT_LT(back[i], 360.0f);
+        }
+    }
+}
+
+TEST(EulerAngles, DirectionsFollowZThenXThenY) {
+    struct Case {
+        Vec3 euler, forward, right, up;
+    };
+    const Case cases[] = {
+        {{0, 0, 0}, {0, 0, 1}, {1, 0, 0}, {0, 1, 0}},
+        {{0, 90, 0}, {1, 0, 0}, {0, 0, -1}, {0, 1, 0}},
+        {{90, 0, 0}, {0, -1, 0}, {1, 0, 0}, {0, 0, 1}},
+        {{0, 0, 90}, {0, 0, 1}, {0, 1, 0}, {-1, 0, 0}},
+        // Pitch then yaw: the order shows here.
+        {{30, 90, 0}, {0.8660254f, -0.5f, 0}, {0, 0, -1}, {0.5f, 0.8660254f, 0}},
+    };
+    World world;
+    Transform* t = world.CreateObject("t")->transform();
+    for (const Case& c : cases) {
+        t->SetEulerAngles(c.euler);
+        EXPECT_TRUE(Near(t->forward(), c.forward)) << c.euler.x << " " << c.euler.y << " " << c.euler.z;
+        EXPECT_TRUE(Near(t->right(), c.right)) << c.euler.x << " " << c.euler.y << " " << c.euler.z;
+        EXPECT_TRUE(Near(t->up(), c.up)) << c.euler.x << " " << c.euler.y << " " << c.euler.z;
+    }
+}
+
+class Reparenting : public CoreTest {
+protected:
+    Reparenting() {
+        parent = world.CreateObject("parent")->transform();
+        parent->localPosition = {1, 2, 3};
+        parent->SetLocalEulerAngles({0, 90, 0});
+        parent->localScale = Vec3(2.0f);
+        child = world.CreateObject("child")->transform();
+        child->localPosition = {5, 0, 0};
+        child->SetLocalEulerAngles({0, 0, 30});
+    }
+    Transform* parent = nullptr;
+    Transform* child = nullptr;
+};
+
+TEST_F(Reparenting, KeepsTheWorldPlacementByDefault) {
+    const Quat rotation = child->rotation();
+    child->SetParent(parent);
+    EXPECT_EQ(child->parent(), parent);
+    EXPECT_EQ(parent->childCount(), 1);
+    EXPECT_TRUE(Near(child->position(), {5, 0, 0}));
+    EXPECT_TRUE(SameRotation(child->rotation(), rotation));
+    EXPECT_TRUE(Near(child->lossyScale(), Vec3(1.0f)));
+
+    parent->localPosition += Vec3(0, 10, 0);  // now it moves with the parent
+    EXPECT_TRUE(Near(child->position(), {5, 10, 0}));
+
+    child->SetParent(nullptr);
+    EXPECT_TRUE(Near(child->position(), {5, 10, 0}));
+    EXPECT_EQ(parent->childCount(), 0);
+}
+
+TEST_F(Reparenting, CanKeepTheLocalPlacementInstead) {
+    child->SetParent(parent, false);
+    EXPECT_TRUE(Near(child->localPosition, {5, 0, 0}));
+    // 90 degrees about Y takes +X to -Z, then scale 2, then the parent's offset.
+    EXPECT_TRUE(Near(child->position(), Vec3(1, 2, 3) + Vec3(0, 0, -10)));
+}
+
+TEST_F(Reparenting, RefusesCycles) {
+    child->SetParent(parent);
+    parent->SetParent(child);
+    EXPECT_EQ(parent->parent(), nullptr);
+    child->SetParent(child);
+    EXPECT_EQ(child->parent(), parent);
+}
+
+TEST_F(Reparenting, UnderAnInactiveParentTheChildGoesInactive) {
+    Probe* p = child->gameObject()->AddComponent<Probe>("c");
+    parent->gameObject()->SetActive(false);
+    TakeJournal();
+    child->SetParent(parent);
+    EXPECT_FALSE(child->gameObject()->activeInHierarchy());
+    EXPECT_EQ(TakeJournal(), (std::vector<std::string>{"c.OnDisable"}));
+    child->SetParent(nullptr);
+    EXPECT_TRUE(p->isActiveAndEnabled());
+}
+
+}  // namespace
+}  // namespace ft::test
