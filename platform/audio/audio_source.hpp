@@ -60,7 +60,7 @@ private:
     mutable VoiceSettings applied_;  // what the device was last told
     mutable std::vector<OneShot> oneShots_;
     uint32_t epoch_ = 0;      // AudioSystem::deviceEpoch() the voices belong to
-    int registryIndex_ = -1;  // position among the sources that are playing something
+    int registryIndex_ = -1;  // position among the live sources, -1 while disabled
 };
 
 }  // namespace ft

@@ -204,7 +204,13 @@ AudioClipPtr MakeLevelWin() {
     Track track(1.3);
     const std::array<int, 3> rise{3, 7, 10};  // C5 E5 G5, then C6 over its chord
     for (size_t i = 0; i < rise.size(); ++i)
-        track.Add(Tone{Wave::Square, 0.14 * i, 0.15, Note(rise[i]), Note(rise[i]), 0.35f, {0.005, 4, 0.02}});
+        track.Add(Tone{Wave::Square,
+                       0.14 * static_cast<double>(i),
+                       0.15,
+                       Note(rise[i]),
+                       Note(rise[i]),
+                       0.35f,
+                       {0.005, 4, 0.02}});
     for (int semitones : {15, 10, 7})
         track.Add(Tone{Wave::Triangle, 0.42, 0.85, Note(semitones), Note(semitones), 0.7f, {0.01, 2.5, 0.2}});
     track.Add(Tone{Wave::Square, 0.42, 0.85, Note(15), Note(15), 0.2f, {0.01, 3, 0.2}});
@@ -215,7 +221,13 @@ AudioClipPtr MakeFailure() {
     Track track(1.5);
     const std::array<int, 3> fall{-2, -3, -4};  // G4 F#4 F4, then a long E4 that sags
     for (size_t i = 0; i < fall.size(); ++i)
-        track.Add(Tone{Wave::Triangle, 0.3 * i, 0.3, Note(fall[i]), Note(fall[i]), 0.8f, {0.01, 1.5, 0.04}});
+        track.Add(Tone{Wave::Triangle,
+                       0.3 * static_cast<double>(i),
+                       0.3,
+                       Note(fall[i]),
+                       Note(fall[i]),
+                       0.8f,
+                       {0.01, 1.5, 0.04}});
     track.Add(Tone{Wave::Triangle, 0.9, 0.6, Note(-5), Note(-7), 0.8f, {0.01, 1.2, 0.25}});
     track.Add(Tone{Wave::Square, 0.9, 0.6, Note(-17), Note(-19), 0.12f, {0.01, 1.2, 0.25}});
     return Finish("failure", track.samples());
