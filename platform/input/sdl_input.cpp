@@ -108,6 +108,10 @@ void OnEvent(const SDL_Event& e, AppEvents& events) {
 
 }  // namespace
 
+void PrepareSdlInput() {
+    SDL_SetHint(SDL_HINT_ANDROID_TRAP_BACK_BUTTON, "1");
+}
+
 void PollSdlEvents(AppEvents& events) {
     events = AppEvents{};
     SDL_Event e;

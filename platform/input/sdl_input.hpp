@@ -15,6 +15,9 @@ struct AppEvents {
     Vec2 size{0.0f};  // the new drawable size in pixels when resized
 };
 
+// Call before SDL_Init: has Android's back key arrive as a key instead of closing the activity.
+void PrepareSdlInput();
+
 // Needs SDL's video subsystem initialised; presses and keys go to Input, the rest to events.
 void PollSdlEvents(AppEvents& events);
 

@@ -12,6 +12,7 @@ namespace {
 class SdlInputTest : public ::testing::Test {
 protected:
     void SetUp() override {
+        PrepareSdlInput();
         ASSERT_EQ(SDL_Init(SDL_INIT_VIDEO | SDL_INIT_EVENTS), 0) << SDL_GetError();
         window_ = SDL_CreateWindow("input test", 0, 0, 400, 800, SDL_WINDOW_HIDDEN);
         ASSERT_NE(window_, nullptr) << SDL_GetError();
@@ -69,6 +70,8 @@ protected:
 };
 
 TEST_F(SdlInputTest, BackAndEscapeAreTheSameKeyAndRepeatsAreNotPresses) {
+    EXPECT_STREQ(SDL_GetHint(SDL_HINT_ANDROID_TRAP_BACK_BUTTON), "1")
+        << "the phone's back key must reach the game";
     for (SDL_Keycode code : {SDLK_ESCAPE, SDLK_AC_BACK}) {
         PushKey(code, true);
         Poll();
