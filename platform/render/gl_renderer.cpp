@@ -63,9 +63,10 @@ struct GlRenderer::State {
     bool gles = false;
     bool ok = false;
     GlProgram meshProgram, skyProgram, quadProgram, particleProgram;
-    GlMeshCache meshes;
-    GlTextureCache textures;
-    GlTextCache texts;
+    // Made once the GL functions are loaded: they call GL as they are built and destroyed.
+    std::unique_ptr<GlMeshCache> meshes;
+    std::unique_ptr<GlTextureCache> textures;
+    std::unique_ptr<GlTextCache> texts;
     RenderQueue queue;
     GLuint emptyVao = 0, instanceBuffer = 0, particleVao = 0, particleBuffer = 0;
     size_t instanceCapacity = 0, particleCapacity = 0;
@@ -121,6 +122,9 @@ void GlRenderer::State::Setup() {
          quadProgram.Build("quad", gles, shaders::kQuadVertex, shaders::kQuadFragment) &&
          particleProgram.Build("particle", gles, shaders::kParticleVertex, shaders::kParticleFragment);
     if (!ok) return;
+    meshes = std::make_unique<GlMeshCache>();
+    textures = std::make_unique<GlTextureCache>();
+    texts = std::make_unique<GlTextCache>();
     gl::GenVertexArrays(1, &emptyVao);
     gl::GenBuffers(1, &instanceBuffer);
     gl::GenVertexArrays(1, &particleVao);
@@ -160,7 +164,7 @@ void GlRenderer::State::BeginFrame(Vec2 size) {
     width = static_cast<int>(size.x);
     height = static_cast<int>(size.y);
     for (Camera* c : Camera::allCameras()) c->aspect = size.x / size.y;
-    texts.NextFrame();
+    texts->NextFrame();
     gl::Viewport(0, 0, width, height);
     const Camera* camera = Camera::main();
     const Color bg = camera ? camera->backgroundColor : Color::Black();
@@ -214,10 +218,10 @@ void GlRenderer::State::SetMaterial(const Material& m) {
     gl::Uniform1i(meshProgram.Uniform("uUnlit"), m.unlit ? 1 : 0);
     gl::Uniform2f(meshProgram.Uniform("uUvOffset"), m.mainTextureOffset.x, m.mainTextureOffset.y);
     gl::Uniform2f(meshProgram.Uniform("uUvScale"), m.mainTextureScale.x, m.mainTextureScale.y);
-    GLuint texture = textures.white();
+    GLuint texture = textures->white();
     if (const Texture* t = m.mainTexture.get(); t && t->valid())
-        texture = textures.Get(m.mainTexture, t->rgba.data(), t->width, t->height,
-                               t->wrap == TextureWrap::Repeat, t->filter == TextureFilter::Linear);
+        texture = textures->Get(m.mainTexture, t->rgba.data(), t->width, t->height,
+                                t->wrap == TextureWrap::Repeat, t->filter == TextureFilter::Linear);
     gl::ActiveTexture(GL_TEXTURE0);
     gl::BindTexture(GL_TEXTURE_2D, texture);
 }
@@ -227,7 +231,7 @@ void GlRenderer::State::DrawInstances(const MeshPtr& mesh, int subMesh, const Ma
     const size_t offset = streamOffset;
     const SubMesh sub = mesh->subMesh(subMesh);
     if (count == 0 || sub.indexCount == 0) return;
-    const GpuMesh& gpu = meshes.Get(mesh);
+    const GpuMesh& gpu = meshes->Get(mesh);
     SetMaterial(m);
     gl::BindVertexArray(gpu.vao);
     gl::BindBuffer(GL_ARRAY_BUFFER, instanceBuffer);
@@ -300,7 +304,7 @@ void GlRenderer::State::DrawWorldTexts() {
     for (const TextMesh* t : TextMesh::live()) {
         const int align = static_cast<int>(t->anchor) % 3;
         const GpuText* g =
-            t->text.empty() ? nullptr : texts.Get(t->text, kWorldTextPixels, t->bold, 0, align);
+            t->text.empty() ? nullptr : texts->Get(t->text, kWorldTextPixels, t->bold, 0, align);
         if (!g) continue;
         const float scale = t->characterSize / static_cast<float>(kWorldTextPixels);
         const Vec2 size{static_cast<float>(g->width) * scale, static_cast<float>(g->height) * scale};
@@ -364,7 +368,7 @@ void GlRenderer::State::DrawUiItem(const UIDrawItem& item, const Mat4& ortho) {
     if (item.kind == UIDrawKind::Text) {
         const int align = HorizontalOf(item.alignment);
         const int px = static_cast<int>(item.fontSizePixels + 0.5f);
-        const GpuText* g = texts.Get(item.text, px, item.bold, static_cast<int>(r.w), align);
+        const GpuText* g = texts->Get(item.text, px, item.bold, static_cast<int>(r.w), align);
         if (!g) return;
         const Vec2 size{static_cast<float>(g->width), static_cast<float>(g->height)};
         const float x = r.x + (r.w - size.x) * 0.5f * static_cast<float>(align);
@@ -373,10 +377,10 @@ void GlRenderer::State::DrawUiItem(const UIDrawItem& item, const Mat4& ortho) {
         DrawQuad(g->texture, ortho, {x, y, size.x, size.y}, {0, 0, 1, 1}, item.color, true);
         return;
     }
-    GLuint texture = textures.white();
+    GLuint texture = textures->white();
     if (const Sprite* s = item.sprite.get();
         s && s->width > 0 && s->height > 0 && s->rgba.size() == static_cast<size_t>(s->width) * s->height * 4)
-        texture = textures.Get(item.sprite, s->rgba.data(), s->width, s->height, false, true);
+        texture = textures->Get(item.sprite, s->rgba.data(), s->width, s->height, false, true);
     gl::Uniform1i(quadProgram.Uniform("uRadial"), item.radialFill ? 1 : 0);
     if (item.radialFill) {
         const Vec2 start = RadialStart(item.fillOrigin);
@@ -390,8 +394,8 @@ void GlRenderer::State::DrawUiItem(const UIDrawItem& item, const Mat4& ortho) {
 
 void GlRenderer::State::SweepCaches() {
     if (frame % kSweepEveryFrames != 0) return;
-    meshes.Sweep();
-    textures.Sweep();
+    meshes->Sweep();
+    textures->Sweep();
 }
 
 bool GlRenderer::ReadPixels(std::vector<uint8_t>& rgba, int& width, int& height) {

@@ -137,6 +137,8 @@ MeshPtr MakeCapsule(float radius, float height, int segments, int capRings) {
     std::vector<ProfilePoint> profile;
     AddHemisphere(profile, radius, half, capRings, true);
     AddHemisphere(profile, radius, -half, capRings, false);
+    // Without a straight part the two equator rings coincide; one of them would make a zero-width band.
+    if (half == 0.0f) profile.erase(profile.begin() + capRings + 1);
     Mesh m;
     AddLathe(m, profile, segments);
     return Finish(std::move(m), "Capsule");

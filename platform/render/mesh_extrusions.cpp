@@ -72,7 +72,9 @@ void AddTubeCap(Mesh& m, Vec3 centre, Vec3 normal, const std::vector<Vec3>& ring
 
 }  // namespace
 
-MeshPtr MakeExtrudedPolygon(const std::vector<Vec2>& outline, float depth) {
+MeshPtr MakeExtrudedPolygon(const std::vector<Vec2>& rawOutline, float depth) {
+    // Points on straight stretches would leave T-junctions between the caps and the sides.
+    const std::vector<Vec2> outline = SimplifyOutline(rawOutline);
     std::vector<uint32_t> tris;
     if (!TriangulatePolygon(outline, tris)) return nullptr;
     Mesh m;

@@ -45,7 +45,46 @@ bool IsEar(const std::vector<Vec2>& pts, const std::vector<uint32_t>& order, siz
     return true;
 }
 
+// Whether segments ab and cd share a point (touching counts).
+bool SegmentsMeet(Vec2 a, Vec2 b, Vec2 c, Vec2 d) {
+    const float d1 = Cross(c, d, a), d2 = Cross(c, d, b), d3 = Cross(a, b, c), d4 = Cross(a, b, d);
+    if (((d1 > 0 && d2 < 0) || (d1 < 0 && d2 > 0)) && ((d3 > 0 && d4 < 0) || (d3 < 0 && d4 > 0))) return true;
+    auto onSegment = [](Vec2 p, Vec2 q, Vec2 r) {
+        return std::min(p.x, q.x) <= r.x && r.x <= std::max(p.x, q.x) && std::min(p.y, q.y) <= r.y &&
+               r.y <= std::max(p.y, q.y);
+    };
+    return (d1 == 0 && onSegment(c, d, a)) || (d2 == 0 && onSegment(c, d, b)) ||
+           (d3 == 0 && onSegment(a, b, c)) || (d4 == 0 && onSegment(a, b, d));
+}
+
 }  // namespace
+
+std::vector<Vec2> SimplifyOutline(const std::vector<Vec2>& outline) {
+    if (outline.size() < 3) return outline;
+    const float extent = Extent(outline);
+    const float areaEps = extent * extent * 1e-7f;
+    std::vector<Vec2> out;
+    for (uint32_t i : CleanOrder(outline, extent * 1e-6f)) out.push_back(outline[i]);
+    if (SignedArea2(outline) < 0.0f) std::reverse(out.begin(), out.end());  // keep the caller's winding
+    for (size_t i = 0; out.size() > 2 && i < out.size();) {
+        const size_t n = out.size();
+        if (std::abs(Cross(out[(i + n - 1) % n], out[i], out[(i + 1) % n])) <= areaEps)
+            out.erase(out.begin() + static_cast<long>(i));
+        else
+            ++i;
+    }
+    return out;
+}
+
+bool SelfIntersects(const std::vector<Vec2>& outline) {
+    const size_t n = outline.size();
+    for (size_t i = 0; i < n; ++i)
+        for (size_t j = i + 2; j < n; ++j) {
+            if (i == 0 && j == n - 1) continue;  // neighbours through the closing edge
+            if (SegmentsMeet(outline[i], outline[(i + 1) % n], outline[j], outline[(j + 1) % n])) return true;
+        }
+    return false;
+}
 
 float SignedArea2(const std::vector<Vec2>& outline) {
     float sum = 0.0f;
@@ -63,6 +102,9 @@ bool TriangulatePolygon(const std::vector<Vec2>& outline, std::vector<uint32_t>&
     if (!(extent > 0.0f) || !std::isfinite(extent)) return false;
     const float areaEps = extent * extent * 1e-7f;
     std::vector<uint32_t> order = CleanOrder(outline, extent * 1e-6f);
+    std::vector<Vec2> cleaned;
+    for (uint32_t i : order) cleaned.push_back(outline[i]);
+    if (SelfIntersects(cleaned)) return false;
     while (order.size() > 3) {
         bool clipped = false;
         for (size_t i = 0; i < order.size() && !clipped; ++i) {

@@ -90,6 +90,10 @@ void SdlWindow::Swap() {
     if (window_) SDL_GL_SwapWindow(window_);
 }
 
+void SdlWindow::Resize(int width, int height) {
+    if (window_ && width > 0 && height > 0) SDL_SetWindowSize(window_, width, height);
+}
+
 Vec2 SdlWindow::SizeInPixels() const {
     if (!window_) return Vec2(0.0f);
     int w = 0, h = 0;

@@ -23,6 +23,8 @@ public:
     // True when the context is GLES (the renderer then uses the GLSL ES version line).
     bool gles() const { return gles_; }
     void Swap();
+    // Sets the window's size in screen units (automation and tests want a fixed size).
+    void Resize(int width, int height);
     // The drawable size in pixels (differs from the window size on high-density screens).
     Vec2 SizeInPixels() const;
     SDL_Window* handle() const { return window_; }
