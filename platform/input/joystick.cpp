@@ -108,15 +108,23 @@ void Joystick::PlaceKnob() {
 
 void Joystick::FixedUpdate() {
     const Vec2 a = axes();
+    const TouchPhase phase = NextPhase(a);
+    // Of two joysticks with one name (a scene swap in progress) only the one Find gives speaks.
+    if (Find(name) == this) CallHandlers(a, phase);
+}
+
+TouchPhase Joystick::NextPhase(Vec2 a) {
     const bool now = (dragging_ && Input::GetPointer()) || a != Vec2(0.0f);
-    TouchPhase phase = TouchPhase::None;
-    if (now)
-        phase = !fixedSteering_ ? TouchPhase::Began
-                                : (a == lastFixedAxes_ ? TouchPhase::Stationary : TouchPhase::Moved);
-    else if (fixedSteering_)
-        phase = TouchPhase::Ended;
+    const bool before = fixedSteering_;
+    const bool still = a == lastFixedAxes_;
     fixedSteering_ = now;
     lastFixedAxes_ = a;
+    if (!now) return before ? TouchPhase::Ended : TouchPhase::None;
+    if (!before) return TouchPhase::Began;
+    return still ? TouchPhase::Stationary : TouchPhase::Moved;
+}
+
+void Joystick::CallHandlers(Vec2 a, TouchPhase phase) const {
     // By index: a handler may register others or unregister any, itself included.
     for (size_t i = 0; i < gHandlers.size(); ++i) {
         if (gHandlers[i].joystick != name || Dead(gHandlers[i])) continue;

@@ -67,6 +67,8 @@ private:
     Vec2 KeyboardAxes() const;
     void SetSteering(bool steering);
     void PlaceKnob();
+    TouchPhase NextPhase(Vec2 axes);
+    void CallHandlers(Vec2 axes, TouchPhase phase) const;
 
     Vec2 scripted_{0.0f};
     bool dragging_ = false;

@@ -275,6 +275,15 @@ TEST_F(JoystickTest, HandlerMayUnregisterItselfAndOthersMidStep) {
     EXPECT_EQ(second, 0);
 }
 
+TEST_F(JoystickTest, TwoJoysticksOfOneNameStepAHandlerOnce) {
+    world_.CreateObject("Joystick (copy)")->AddComponent<Joystick>();
+    int calls = 0;
+    Joystick::RegisterAxesHandler("Joystick", [&](float, float, TouchPhase) { ++calls; }, joystick_);
+    Frame(0.02f);
+    Frame(0.02f);
+    EXPECT_EQ(calls, 2);
+}
+
 TEST_F(JoystickTest, LookupByName) {
     EXPECT_EQ(Joystick::Find("Joystick"), joystick_);
     EXPECT_EQ(Joystick::Find("Other"), nullptr);
