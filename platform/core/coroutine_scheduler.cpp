@@ -48,6 +48,8 @@ void CoroutineScheduler::Resume(uint32_t index) {
 void CoroutineScheduler::Finish(uint32_t index) {
     Entry& entry = entries_[index];
     Co::Handle h = entry.handle;
+    // A child awaited by this sequence is part of it: it must not run on alone.
+    if (!h.done() && h.promise().clock == WaitClock::Child) Stop(h.promise().child);
     entry.handle = {};
     entry.owner = {};
     ++entry.generation;
@@ -94,6 +96,18 @@ void CoroutineScheduler::ResumeDue() {
     for (uint32_t i = 1; i < end; ++i) {
         Entry& entry = entries_[i];
         if (entry.handle && !entry.running && !entry.stopRequested && IsDue(entry)) Resume(i);
+    }
+    // A parent whose child ended in this pass goes on in this frame too, whichever slot came first.
+    // Each sequence resumes at most once per frame (it never resumes in the frame it suspended), so this ends.
+    for (bool resumed = true; resumed;) {
+        resumed = false;
+        for (uint32_t i = 1; i < end; ++i) {
+            Entry& entry = entries_[i];
+            if (!entry.handle || entry.running || entry.stopRequested) continue;
+            if (entry.handle.promise().clock != WaitClock::Child || !IsDue(entry)) continue;
+            Resume(i);
+            resumed = true;
+        }
     }
 }
 

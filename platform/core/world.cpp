@@ -95,9 +95,11 @@ void World::Activate(GameObject* object) {
         if (c->enabled_ && object->activeInHierarchy_ && !c->live_) Enable(c);
     }
     if (!object->activeInHierarchy_) return;  // a hook deactivated it again
+    // Children built with their parent already carry the active flag but were never awoken: Activate is
+    // idempotent per component, so walk every child that is active by itself.
     for (size_t i = 0; i < object->transform_->children_.size(); ++i) {
         GameObject* child = object->transform_->children_[i]->gameObject();
-        if (child->activeSelf_ && !child->activeInHierarchy_) Activate(child);
+        if (child->activeSelf_) Activate(child);
     }
 }
 
