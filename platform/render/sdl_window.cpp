@@ -43,7 +43,7 @@ SdlWindow::~SdlWindow() {
     Close();
 }
 
-bool SdlWindow::Open(const std::string& title, bool hidden) {
+bool SdlWindow::Open(const std::string& title, bool hidden, bool onlyGles) {
     if (window_) return true;
     if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
         Log::Error(std::string("No window: the video system does not start: ") + SDL_GetError());
@@ -56,6 +56,7 @@ bool SdlWindow::Open(const std::string& title, bool hidden) {
                          (hidden ? SDL_WINDOW_HIDDEN : SDL_WINDOW_SHOWN);
     // Desktop GL first; a phone-class driver may only offer GLES, which the renderer also speaks.
     for (bool gles : {false, true}) {
+        if (onlyGles && !gles) continue;
         RequestContext(gles);
         window_ =
             SDL_CreateWindow(title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, w, h, flags);

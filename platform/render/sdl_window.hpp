@@ -17,7 +17,8 @@ public:
     SdlWindow& operator=(const SdlWindow&) = delete;
 
     // Opens the window sized to 90 % of the usable display height; false (reason logged) on failure.
-    bool Open(const std::string& title, bool hidden = false);
+    // onlyGles skips desktop GL, as on a phone (and to test the GLES path on a desktop).
+    bool Open(const std::string& title, bool hidden = false, bool onlyGles = false);
     void Close();
     bool isOpen() const { return window_ != nullptr; }
     // True when the context is GLES (the renderer then uses the GLSL ES version line).

@@ -195,6 +195,31 @@ TEST_F(GlRender, ResizedWindowGivesItsSizeAndKeepsTheCameraAspect) {
     EXPECT_FLOAT_EQ(camera->aspect, 1.0f);
 }
 
+// The phone's GLES 3.0 path shares the shaders; only their version line differs.
+TEST(GlRenderGles, SameSceneDrawsThroughAGlesContext) {
+    SdlWindow window;
+    if (!window.Open("gles test", true, true)) GTEST_SKIP() << "no GLES context can be created here";
+    ASSERT_TRUE(window.gles());
+    window.Resize(90, 160);
+    GlRenderer renderer(true);
+    ASSERT_TRUE(renderer.ok());
+    World world;
+    world.CreateObject("Camera")->AddComponent<Camera>();
+    GameObject* box = world.CreateObject("Box");
+    box->transform()->localPosition = {0, 0, 5};
+    MaterialPtr m = MakeMaterial({0, 1, 0, 1});
+    m->unlit = true;
+    AddMeshRenderer(box, MakeBox(), m);
+    renderer.Render(world, window.SizeInPixels());
+    std::vector<uint8_t> rgba;
+    int w = 0, h = 0;
+    ASSERT_TRUE(renderer.ReadPixels(rgba, w, h));
+    const uint8_t* centre = &rgba[(static_cast<size_t>(h / 2) * w + w / 2) * 4];
+    EXPECT_EQ(centre[0], 0);
+    EXPECT_EQ(centre[1], 255);
+    EXPECT_EQ(centre[2], 0);
+}
+
 // A lit scene compared with a reference frame written earlier by our own PNG writer. Set
 // FT_UPDATE_REFERENCE=1 to write it again after an intended change of the look.
 TEST_F(GlRender, LitSceneMatchesTheReferenceImage) {
