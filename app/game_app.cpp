@@ -52,7 +52,7 @@ bool GameApp::Start() {
         static_cast<uint64_t>(std::chrono::steady_clock::now().time_since_epoch().count())));
 
     const std::filesystem::path dataDir =
-        options_.dataDir.empty() ? DefaultDataDir("fourtrials") : options_.dataDir;
+        options_.dataDir.empty() ? DefaultDataDir("fourtrials") : std::filesystem::path(options_.dataDir);
     EnsureDir(dataDir);
     Store::Use(SqliteStore::Open(dataDir / SqliteStore::kFileName));
 

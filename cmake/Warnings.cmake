@@ -21,5 +21,5 @@ function(ft_test name)
   ft_target(${name})
   target_link_libraries(${name} PRIVATE ${ARG_DEPS} GTest::gtest GTest::gtest_main)
   gtest_discover_tests(${name} NO_PRETTY_VALUES DISCOVERY_TIMEOUT 60
-    PROPERTIES ENVIRONMENT "FT_SOURCE_DIR=${PROJECT_SOURCE_DIR};SDL_VIDEODRIVER=offscreen;SDL_AUDIODRIVER=dummy;ALSOFT_DRIVERS=null")
+    PROPERTIES ENVIRONMENT "FT_SOURCE_DIR=${PROJECT_SOURCE_DIR}\\;SDL_VIDEODRIVER=offscreen\\;SDL_AUDIODRIVER=dummy\\;ALSOFT_DRIVERS=null")
 endfunction()

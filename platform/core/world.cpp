@@ -364,6 +364,8 @@ void World::CompactLive() {
     liveHasGaps_ = false;
 }
 
+void World::AddSystem(std::unique_ptr<WorldSystem> system) { systems_.push_back(std::move(system)); }
+
 // ---- scenes ------------------------------------------------------------------------------------
 
 void World::RegisterScene(std::string name, SceneBuilder builder) { scenes_[std::move(name)] = std::move(builder); }
