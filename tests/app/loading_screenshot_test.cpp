@@ -4,6 +4,7 @@
 
 #include <cstdlib>
 #include <filesystem>
+#include <fstream>
 
 #include "app/game_app.hpp"
 #include "platform/render/png.hpp"
@@ -39,11 +40,13 @@ TEST(LoadingScreenshot, MatchesTheReferenceImage) {
     fs::remove_all(dir);
     fs::create_directories(dir);
     const fs::path shot = dir / "loading.png";
+    // A script steps fixed 1/60 s frames, so the bar stands at the same step on every machine.
+    const fs::path script = dir / "shot.txt";
+    std::ofstream(script) << "step 40\nscreenshot " << shot.string() << "\n";
     AppOptions options;
-    options.frames = 40;
     options.seed = 1;
     options.dataDir = (dir / "data").string();
-    options.screenshot = shot.string();
+    options.script = script.string();
     {
         GameApp app(options);
         ASSERT_EQ(app.Run(), 0);

@@ -74,15 +74,15 @@ TEST_F(LoadingFillTest, BarShowsProgressAndNeverFillsCompletely) {
     });
     Load("Loading");
     Image* bar = loading->Loading_FillBar.get();
-    Step(11);
-    EXPECT_FLOAT_EQ(bar->fillAmount(), 0.10f);
+    Step(11);  // Update shows the steps made up to the frame before
+    EXPECT_FLOAT_EQ(bar->fillAmount(), 0.09f);
     float last = 0;
     while (world.sceneName() == "Loading") {
         last = bar->fillAmount();
         Step();
     }
-    EXPECT_GE(last, 0.97f);
-    EXPECT_LT(last, 1.0f);
+    EXPECT_GE(last, 0.96f);
+    EXPECT_LT(last, 0.98f);
 }
 
 TEST_F(LoadingFillTest, AnEmptyListIsReportedAndTheScreenStays) {

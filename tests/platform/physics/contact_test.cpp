@@ -1,0 +1,256 @@
+// Trigger and collision pairs: which colliders meet, enter and exit in pairs, and what callbacks
+// may do to the world.
+#include <gtest/gtest.h>
+
+#include "physics_fixture.hpp"
+#include "platform/physics/sphere_collider.hpp"
+
+namespace ft::test {
+namespace {
+
+using Events = std::vector<std::string>;
+
+TEST_F(PhysicsTest, KinematicRunnerCrossingATriggerEntersAndExitsOnce) {
+    BoxCollider* zone = Box("DeathZone", Vec3(0, 0, 0), Vec3(4, 2, 4), true);
+    BoxCollider* runner = Box("Runner", Vec3(-5, 0, 0));
+    Body(runner, true);
+    // 7 units per second, as the runner walks, from one side to the other.
+    for (int i = 0; i < 100; ++i) {
+        runner->transform()->localPosition.x += 7 * 0.02f;
+        Steps(1);
+    }
+    EXPECT_EQ(Rec(zone).Edges(), (Events{"enter:Runner", "exit:Runner"}));
+    EXPECT_EQ(Rec(runner).Edges(), (Events{"enter:DeathZone", "exit:DeathZone"}));
+    // Inside for about (4 + 1) / 7 seconds: one stay per step but the first.
+    EXPECT_NEAR(Rec(zone).Count("stay:Runner"), 5.0f / 7 / 0.02f, 3);
+    EXPECT_EQ(Rec(runner).Count("stay:DeathZone"), Rec(zone).Count("stay:Runner"));
+    EXPECT_EQ(physics->touchingPairCount(), 0u);
+}
+
+struct PairingCase {
+    const char* name;
+    bool aTrigger, bTrigger;
+    int aBody, bBody;  // 0 none, 1 kinematic, 2 simulated (gravity off)
+    bool meet;
+};
+
+class PairingTest : public PhysicsTest, public ::testing::WithParamInterface<PairingCase> {};
+
+TEST_P(PairingTest, OverlappingCollidersMeetByTheEngineRules) {
+    const PairingCase& c = GetParam();
+    BoxCollider* a = Box("A", Vec3(0, 0, 0), Vec3(1.0f), c.aTrigger);
+    BoxCollider* b = Box("B", Vec3(0.5f, 0, 0), Vec3(1.0f), c.bTrigger);
+    if (c.aBody) Body(a, c.aBody == 1, false);
+    if (c.bBody) Body(b, c.bBody == 1, false);
+    Steps(2);
+    const bool trigger = c.aTrigger || c.bTrigger;
+    const int met = Rec(a).Count(trigger ? "enter:B" : "hit:B");
+    EXPECT_EQ(met, c.meet ? 1 : 0) << c.name;
+    EXPECT_EQ(Rec(b).Count(trigger ? "enter:A" : "hit:A"), met) << c.name << ": both sides hear it";
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Rules, PairingTest,
+    ::testing::Values(PairingCase{"static and static", false, false, 0, 0, false},
+                      PairingCase{"static trigger and static", true, false, 0, 0, false},
+                      PairingCase{"static trigger and kinematic body", true, false, 0, 1, true},
+                      PairingCase{"kinematic trigger and static", true, false, 1, 0, true},
+                      PairingCase{"two triggers, one kinematic", true, true, 0, 1, true},
+                      PairingCase{"kinematic and kinematic", false, false, 1, 1, false},
+                      PairingCase{"kinematic and static", false, false, 1, 0, false},
+                      PairingCase{"simulated and static", false, false, 2, 0, true},
+                      PairingCase{"simulated and kinematic", false, false, 2, 1, true},
+                      PairingCase{"static trigger and simulated", true, false, 0, 2, true}));
+
+enum class Leave { DisableCollider, DeactivateObject, DestroyObject, DestroyCollider };
+
+class LeavingTest : public PhysicsTest, public ::testing::WithParamInterface<Leave> {};
+
+TEST_P(LeavingTest, ColliderLeavingInsideATriggerGivesItsExitAndLeavesNothingBehind) {
+    BoxCollider* zone = Box("Zone", Vec3(0, 0, 0), Vec3(4), true);
+    BoxCollider* runner = Box("Runner", Vec3(0, 0, 0));
+    Body(runner, true);
+    Steps(2);
+    ASSERT_EQ(Rec(zone).Edges(), (Events{"enter:Runner"}));
+    Recorder& zoneRec = Rec(zone);
+
+    // The runner's own recorder may go with it; what it heard is checked before that.
+    Recorder& runnerRec = Rec(runner);
+    switch (GetParam()) {
+        case Leave::DisableCollider:
+            runner->SetEnabled(false);
+            break;
+        case Leave::DeactivateObject:
+            runner->gameObject()->SetActive(false);
+            break;
+        case Leave::DestroyObject:
+            world.Destroy(runner->gameObject());
+            break;
+        case Leave::DestroyCollider:
+            world.Destroy(runner);
+            break;
+    }
+    const bool deferred = GetParam() == Leave::DestroyObject || GetParam() == Leave::DestroyCollider;
+    if (!deferred) {
+        EXPECT_EQ(zoneRec.Edges(), (Events{"enter:Runner", "exit:Runner"})) << "at once, in OnDisable";
+        EXPECT_EQ(runnerRec.Edges(), (Events{"enter:Zone", "exit:Zone"}));
+    }
+    Steps(3);
+    EXPECT_EQ(zoneRec.Edges(), (Events{"enter:Runner", "exit:Runner"}));
+    EXPECT_EQ(physics->touchingPairCount(), 0u);
+    if (deferred) {
+        EXPECT_FALSE(zoneRec.lastOther) << "the reference to the destroyed collider reads empty";
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Ways, LeavingTest,
+                         ::testing::Values(Leave::DisableCollider, Leave::DeactivateObject, Leave::DestroyObject,
+                                           Leave::DestroyCollider));
+
+TEST_F(PhysicsTest, ReactivatedInsideATriggerEntersAgain) {
+    BoxCollider* zone = Box("Zone", Vec3(0, 0, 0), Vec3(4), true);
+    BoxCollider* runner = Box("Runner", Vec3(0, 0, 0));
+    Body(runner, true);
+    Steps(2);
+    runner->gameObject()->SetActive(false);
+    Steps(2);
+    runner->gameObject()->SetActive(true);
+    Steps(2);
+    EXPECT_EQ(Rec(zone).Edges(), (Events{"enter:Runner", "exit:Runner", "enter:Runner"}));
+}
+
+struct ApproachCase {
+    const char* name;
+    Vec3 velocityA;
+    bool bSimulated;
+    Vec3 velocityB;
+};
+
+class ApproachTest : public PhysicsTest, public ::testing::WithParamInterface<ApproachCase> {};
+
+TEST_P(ApproachTest, CollisionEnterReportsTheApproachVelocity) {
+    const ApproachCase& c = GetParam();
+    BoxCollider* a = Box("A", Vec3(-1.2f, 0, 0));
+    BoxCollider* b = Box("B", Vec3(1.2f, 0, 0));
+    Body(a, false, false)->SetVelocity(c.velocityA);
+    if (c.bSimulated) Body(b, false, false)->SetVelocity(c.velocityB);
+    for (int i = 0; i < 100 && Rec(a).hits.empty(); ++i) Steps(1);
+    ASSERT_EQ(Rec(a).hits.size(), 1u) << c.name;
+    ASSERT_EQ(Rec(b).hits.size(), 1u) << c.name;
+    const Vec3 expected = c.velocityB - c.velocityA;  // the other side's velocity minus this side's
+    const Collision& seenByA = Rec(a).hits[0];
+    const Collision& seenByB = Rec(b).hits[0];
+    EXPECT_NEAR(glm::length(seenByA.relativeVelocity - expected), 0.0f, 1e-3f) << c.name;
+    EXPECT_NEAR(glm::length(seenByB.relativeVelocity + expected), 0.0f, 1e-3f) << c.name;
+    EXPECT_EQ(seenByA.gameObject, b->gameObject());
+    EXPECT_EQ(seenByA.collider, b);
+    ASSERT_FALSE(seenByA.contacts.empty());
+    // Contacts lie between the boxes; A's normals point from B toward A.
+    EXPECT_NEAR(seenByA.contacts[0].point.x, (a->transform()->position().x + b->transform()->position().x) / 2, 0.1f);
+    EXPECT_LT(seenByA.contacts[0].normal.x, -0.9f);
+    EXPECT_GT(seenByB.contacts[0].normal.x, 0.9f);
+    EXPECT_EQ(seenByA.contacts[0].thisCollider, a);
+    EXPECT_EQ(seenByB.contacts[0].thisCollider, b);
+}
+
+INSTANTIATE_TEST_SUITE_P(Speeds, ApproachTest,
+                         ::testing::Values(ApproachCase{"onto a wall", {5, 0, 0}, false, {}},
+                                           ApproachCase{"head on", {3, 0, 0}, true, {-2, 0, 0}},
+                                           ApproachCase{"glancing", {4, 1, 0}, true, {0, 0, 0.5f}}));
+
+TEST_F(PhysicsTest, LandingRelativeSpeedMatchesTheFallSpeed) {
+    Box("Glass", Vec3(0, -0.5f, 0), Vec3(4, 1, 4));
+    BoxCollider* jumper = Box("Jumper", Vec3(0, 2.5f, 0));
+    Rigidbody* rb = Body(jumper, false);
+    float lastSpeed = 0;
+    for (int i = 0; i < 100 && Rec(jumper).hits.empty(); ++i) {
+        lastSpeed = -rb->velocity().y;
+        Steps(1);
+    }
+    ASSERT_EQ(Rec(jumper).hits.size(), 1u);
+    // Free fall of 2 units: about 6.3 units per second, plus at most one step of gravity.
+    const float reported = Rec(jumper).hits[0].relativeVelocity.y;
+    EXPECT_GT(reported, lastSpeed - 1e-3f);
+    EXPECT_LT(reported, lastSpeed + 9.81f * 0.02f + 1e-3f);
+    EXPECT_NEAR(reported, std::sqrt(2 * 9.81f * 2), 0.4f);
+}
+
+TEST_F(PhysicsTest, CallbacksMayDestroyAddBodiesAndReparent) {
+    // In one trigger enter: destroy the runner, give another object a body, re-parent a third.
+    struct Meddler : Behaviour {
+        GameObject* victim = nullptr;
+        GameObject* piece = nullptr;
+        GameObject* moved = nullptr;
+        void OnTriggerEnter(Collider&) override {
+            Destroy(victim);
+            piece->AddComponent<Rigidbody>();
+            moved->transform()->SetParent(piece->transform());
+        }
+    };
+    Box("Ground", Vec3(0, -0.5f, 0), Vec3(20, 1, 20));
+    BoxCollider* zone = Box("Zone", Vec3(0, 0, 0), Vec3(2), true);
+    BoxCollider* runner = Box("Runner", Vec3(-3, 0, 0));
+    Body(runner, true);
+    BoxCollider* piece = Box("Piece", Vec3(5, 3, 0));
+    BoxCollider* moved = Box("Moved", Vec3(5, 4.2f, 0));
+    auto* meddler = zone->gameObject()->AddComponent<Meddler>();
+    meddler->victim = runner->gameObject();
+    meddler->piece = piece->gameObject();
+    meddler->moved = moved->gameObject();
+    const Ref<BoxCollider> alive = runner;
+    for (int i = 0; i < 40; ++i) {
+        if (alive) alive->transform()->localPosition.x += 0.2f;
+        Steps(1);
+    }
+    EXPECT_FALSE(alive);
+    EXPECT_EQ(Rec(zone).Edges(), (Events{"enter:Runner", "exit:Runner"}));
+    Steps(100);
+    // The piece fell onto the ground with the re-parented box riding on it as part of its body.
+    EXPECT_EQ(moved->attachedRigidbody(), piece->attachedRigidbody());
+    EXPECT_NEAR(piece->transform()->position().y, 0.5f, 0.05f);
+    EXPECT_NEAR(moved->transform()->position().y, 1.7f, 0.05f);
+    EXPECT_EQ(physics->bodyCount(), 1u);
+}
+
+TEST_F(PhysicsTest, ResizingATriggerAtRunTimeChangesWhatIsInside) {
+    BoxCollider* zone = Box("Zone", Vec3(0, 0, 0), Vec3(1), true);
+    BoxCollider* runner = Box("Runner", Vec3(3, 0, 0));
+    Body(runner, true);
+    auto* sphere = world.CreateObject("Ball")->AddComponent<SphereCollider>();
+    sphere->gameObject()->AddComponent<Recorder>();
+    sphere->transform()->localPosition = Vec3(0, 0, 3);
+    Body(sphere, true);
+    Steps(2);
+    EXPECT_TRUE(Rec(zone).Edges().empty());
+    zone->size = Vec3(6.5f, 1, 1);
+    Steps(2);
+    EXPECT_EQ(Rec(zone).Edges(), (Events{"enter:Runner"}));
+    zone->transform()->localScale = Vec3(1, 1, 7);  // the scale stretches it the other way too
+    Steps(2);
+    EXPECT_EQ(Rec(zone).Edges(), (Events{"enter:Runner", "enter:Ball"}));
+    zone->size = Vec3(1);
+    zone->transform()->localScale = Vec3(1);
+    Steps(2);
+    EXPECT_EQ(Rec(zone).Count("exit:Runner"), 1);
+    EXPECT_EQ(Rec(zone).Count("exit:Ball"), 1);
+}
+
+TEST_F(PhysicsTest, RaycastFindsTheNearestColliderAndItsBody) {
+    BoxCollider* near = Box("Near", Vec3(0, 0, 5));
+    Body(near, true);
+    Box("Far", Vec3(0, 0, 9));
+    RaycastHit hit;
+    ASSERT_TRUE(physics->Raycast(Vec3(0, 0, 0), Vec3(0, 0, 2), 100, hit));
+    EXPECT_EQ(hit.collider, near);
+    EXPECT_EQ(hit.rigidbody(), near->attachedRigidbody());
+    EXPECT_NEAR(hit.distance, 4.5f, 1e-3f);
+    EXPECT_NEAR(hit.normal.z, -1.0f, 1e-3f);
+    EXPECT_FALSE(physics->Raycast(Vec3(0, 0, 0), Vec3(0, 0, 1), 4, hit)) << "beyond the maximum distance";
+    // Moved by code since the last step: the ray sees it where it is now.
+    near->transform()->localPosition.x = 10;
+    ASSERT_TRUE(Physics::Raycast(Vec3(0, 0, 0), Vec3(0, 0, 1), hit));
+    EXPECT_EQ(hit.collider->gameObject()->name, "Far");
+}
+
+}  // namespace
+}  // namespace ft::test
