@@ -75,7 +75,7 @@ class StepTest : public ControllerTest, public ::testing::WithParamInterface<Ste
 
 TEST_P(StepTest, StepsUpToTheStepOffsetAreClimbed) {
     const StepCase& c = GetParam();
-    Box("Step", Vec3(0, c.height / 2, 6), Vec3(10, c.height, 6));
+    Box("Step", Vec3(0, c.height / 2, 23), Vec3(10, c.height, 40));
     Walker* w = Runner(Vec3(0, 0.01f, 0));
     w->cc->stepOffset = 0.3f;
     w->input = Vec3(0, 0, 1);
@@ -90,7 +90,8 @@ TEST_P(StepTest, StepsUpToTheStepOffsetAreClimbed) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Heights, StepTest,
-                         ::testing::Values(StepCase{"kerb", 0.2f, true}, StepCase{"at the offset", 0.29f, true},
+                         ::testing::Values(StepCase{"kerb", 0.2f, true},
+                                           StepCase{"at the offset", 0.29f, true},
                                            StepCase{"too high", 0.6f, false}));
 
 struct SlopeCase {

@@ -104,8 +104,8 @@ TEST_P(LeavingTest, ColliderLeavingInsideATriggerGivesItsExitAndLeavesNothingBeh
 }
 
 INSTANTIATE_TEST_SUITE_P(Ways, LeavingTest,
-                         ::testing::Values(Leave::DisableCollider, Leave::DeactivateObject, Leave::DestroyObject,
-                                           Leave::DestroyCollider));
+                         ::testing::Values(Leave::DisableCollider, Leave::DeactivateObject,
+                                           Leave::DestroyObject, Leave::DestroyCollider));
 
 TEST_F(PhysicsTest, ReactivatedInsideATriggerEntersAgain) {
     BoxCollider* zone = Box("Zone", Vec3(0, 0, 0), Vec3(4), true);
@@ -146,7 +146,8 @@ TEST_P(ApproachTest, CollisionEnterReportsTheApproachVelocity) {
     EXPECT_EQ(seenByA.collider, b);
     ASSERT_FALSE(seenByA.contacts.empty());
     // Contacts lie between the boxes; A's normals point from B toward A.
-    EXPECT_NEAR(seenByA.contacts[0].point.x, (a->transform()->position().x + b->transform()->position().x) / 2, 0.1f);
+    EXPECT_NEAR(seenByA.contacts[0].point.x,
+                (a->transform()->position().x + b->transform()->position().x) / 2, 0.1f);
     EXPECT_LT(seenByA.contacts[0].normal.x, -0.9f);
     EXPECT_GT(seenByB.contacts[0].normal.x, 0.9f);
     EXPECT_EQ(seenByA.contacts[0].thisCollider, a);

@@ -39,7 +39,11 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(
         // F × 0.02 / m
         ForceCase{"force", ForceMode::Force, {0, 0, 100}, 2, kConstraintsNone, {0, 0, 1.0f}},
-        ForceCase{"force, jump of the bridge", ForceMode::Force, {-90, 230, 320}, 1, kConstraintsNone,
+        ForceCase{"force, jump of the bridge",
+                  ForceMode::Force,
+                  {-90, 230, 320},
+                  1,
+                  kConstraintsNone,
                   {-1.8f, 4.6f, 6.4f}},
         // a × 0.02 whatever the mass
         ForceCase{"acceleration", ForceMode::Acceleration, {0, -70, 0}, 5, kConstraintsNone, {0, -1.4f, 0}},

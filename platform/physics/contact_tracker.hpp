@@ -1,0 +1,80 @@
+#pragma once
+// Which pairs of colliders touch, step after step: the diff against the previous step gives the
+// enter, stay and exit callbacks. Pairs are kept sorted by collider ids in vectors that are reused,
+// so a steady state allocates nothing. A collider that leaves the world ends its pairs with exits.
+#include <cstdint>
+#include <vector>
+
+#include "platform/core/object.hpp"
+#include "platform/physics/collision.hpp"
+
+namespace ft {
+
+class Collider;
+
+namespace physics_detail {
+
+// Details of this step's contacts, asked for pairs that begin to touch.
+class ContactSource {
+public:
+    virtual ~ContactSource() = default;
+    // The contact points seen from a (normals toward a) of the touch recorded with this source.
+    virtual void Contacts(int source, Collider& a, Collider& b, std::vector<ContactPoint>& out) = 0;
+    // The collider's velocity as the step saw it before resolving contacts.
+    virtual Vec3 VelocityOf(const Collider& collider) = 0;
+};
+
+class ContactTracker {
+public:
+    // Starts collecting this step's touches.
+    void Begin();
+    // Records that a and b touch in this step; source is handed back to ContactSource::Contacts.
+    void Touch(const Collider& a, const Collider& b, bool trigger, int source);
+    // Diffs this step against the last and calls exits, then enters, then trigger stays.
+    void Dispatch(ContactSource& source);
+    // The collider leaves the world: every pair it has entered gets its exit now.
+    void Forget(const Collider& collider, ContactSource& source);
+    size_t touchingCount() const;
+
+private:
+    struct Pair {
+        uint64_t key;
+        ObjectId a, b;
+        int source;
+        bool trigger;
+        bool isNew;       // began in this step
+        uint8_t entered;  // sides whose enter was delivered: kSideA, kSideB
+        bool dead;        // ended early, by Forget while dispatching
+    };
+    struct Ended {
+        ObjectId a, b;
+        bool trigger;
+        uint8_t entered;
+    };
+    static constexpr uint8_t kSideA = 1, kSideB = 2;
+    struct Entering {
+        size_t pair;
+        size_t firstContact, contactCount;
+        Vec3 relativeVelocity;  // b's velocity minus a's
+    };
+
+    void SortAndMerge();
+    void Diff();
+    void PrepareEnters(ContactSource& source);
+    void DeliverExits(ContactSource& source);
+    void DeliverEnters();
+    void DeliverStays();
+    void EnterSide(const Entering& e, Pair& pair, bool sideA);
+    static void End(ObjectId a, ObjectId b, bool trigger, uint8_t entered, ContactSource& source);
+    void Compact();
+
+    std::vector<Pair> previous_, current_;
+    std::vector<Ended> ended_;
+    std::vector<Entering> entering_;
+    std::vector<ContactPoint> contacts_;
+    Collision scratch_;
+    int busy_ = 0;  // nested Dispatch/Forget calls: pairs are compacted only at the outermost
+};
+
+}  // namespace physics_detail
+}  // namespace ft

@@ -1,0 +1,429 @@
+// Bodies and colliders entering and leaving the Bullet world, their shapes, and the per-step check
+// that picks up what code changed on them.
+#include <btBulletDynamicsCommon.h>
+
+#include <BulletCollision/CollisionShapes/btConvexHullShape.h>
+#include <BulletCollision/CollisionShapes/btTriangleMesh.h>
+#include <algorithm>
+#include <cmath>
+
+#include "platform/core/game_object.hpp"
+#include "platform/core/log.hpp"
+#include "platform/physics/bullet_convert.hpp"
+#include "platform/physics/character_controller.hpp"
+#include "platform/physics/physics_world_impl.hpp"
+#include "platform/physics/rigidbody.hpp"
+
+namespace ft {
+
+using namespace physics_detail;
+
+namespace physics_detail {
+
+ColliderSlot::ColliderSlot() : Entry(Kind::Collider) {}
+ColliderSlot::~ColliderSlot() = default;
+BodySlot::BodySlot() : Entry(Kind::Body) {}
+BodySlot::~BodySlot() = default;
+
+}  // namespace physics_detail
+
+namespace {
+
+constexpr int kAllGroups = -1;
+// Bullet keeps a margin around convex shapes; thin panels and cookie pieces need a smaller one.
+constexpr float kDefaultMargin = 0.04f;
+constexpr float kMinExtent = 1.0e-4f;
+constexpr float kPoseTolerance = 1.0e-5f;
+
+Pose WorldPose(const Transform& t) {
+    return {t.position(), t.rotation()};
+}
+
+Pose Relative(const Pose& parent, const Pose& child) {
+    const Quat inv = glm::inverse(parent.rotation);
+    return {inv * (child.position - parent.position), glm::normalize(inv * child.rotation)};
+}
+
+bool Near(const Pose& a, const Pose& b) {
+    const Vec3 dp = glm::abs(a.position - b.position);
+    const float dq = 1.0f - std::abs(glm::dot(a.rotation, b.rotation));
+    return std::max({dp.x, dp.y, dp.z}) < kPoseTolerance && dq < kPoseTolerance;
+}
+
+float MaxOf(Vec3 v) {
+    return std::max({v.x, v.y, v.z});
+}
+
+std::unique_ptr<btCollisionShape> BoxShape(const ShapeDesc& d, Vec3 scale) {
+    const Vec3 half = glm::max(glm::abs(d.size * scale) * 0.5f, Vec3(kMinExtent));
+    auto box = std::make_unique<btBoxShape>(ToBt(half));
+    box->setMargin(std::min(kDefaultMargin, std::min({half.x, half.y, half.z}) * 0.5f));
+    return box;
+}
+
+std::unique_ptr<btCollisionShape> CapsuleShape(const ShapeDesc& d, Vec3 scale) {
+    const int axis = std::clamp(d.direction, 0, 2);
+    const Vec3 s = glm::abs(scale);
+    const float across = axis == 0 ? std::max(s.y, s.z) : axis == 1 ? std::max(s.x, s.z) : std::max(s.x, s.y);
+    const float radius = std::max(d.radius * across, kMinExtent);
+    const float cylinder = std::max(d.height * s[axis] - 2.0f * radius, 0.0f);
+    if (axis == 0) return std::make_unique<btCapsuleShapeX>(radius, cylinder);
+    if (axis == 2) return std::make_unique<btCapsuleShapeZ>(radius, cylinder);
+    return std::make_unique<btCapsuleShape>(radius, cylinder);
+}
+
+void BuildMesh(ColliderSlot& s) {
+    const ShapeDesc& d = s.desc;
+    if (!d.vertices || !d.indices || d.vertices->empty() || d.indices->size() < 3) return;
+    if (s.hull) {
+        auto hull = std::make_unique<btConvexHullShape>();
+        for (const Vec3& v : *d.vertices) hull->addPoint(ToBt(v * s.scale), false);
+        hull->recalcLocalAabb();
+        hull->setMargin(0.01f);
+        s.shape = std::move(hull);
+        return;
+    }
+    auto mesh = std::make_unique<btTriangleMesh>();
+    const auto& vs = *d.vertices;
+    const auto& is = *d.indices;
+    for (size_t i = 0; i + 2 < is.size(); i += 3)
+        mesh->addTriangle(ToBt(vs[is[i]] * s.scale), ToBt(vs[is[i + 1]] * s.scale),
+                          ToBt(vs[is[i + 2]] * s.scale));
+    s.shape = std::make_unique<btBvhTriangleMeshShape>(mesh.get(), true);
+    s.mesh = std::move(mesh);
+}
+
+void BuildShape(ColliderSlot& s) {
+    s.shape.reset();
+    s.mesh.reset();
+    switch (s.desc.type) {
+        case ShapeType::Box:
+            s.shape = BoxShape(s.desc, s.scale);
+            break;
+        case ShapeType::Sphere:
+            s.shape = std::make_unique<btSphereShape>(
+                std::max(s.desc.radius * MaxOf(glm::abs(s.scale)), kMinExtent));
+            break;
+        case ShapeType::Capsule:
+            s.shape = CapsuleShape(s.desc, s.scale);
+            break;
+        case ShapeType::Mesh:
+            BuildMesh(s);
+            break;
+    }
+    if (s.shape) s.shape->setUserPointer(&s);
+}
+
+bool WantsHull(const ColliderSlot& s, const BodySlot* body, bool trigger) {
+    // A simulated body cannot collide with an exact triangle mesh: it takes the hull.
+    return s.desc.type == ShapeType::Mesh && (s.desc.convex || (body && !body->kinematic && !trigger));
+}
+
+Vec3 CenterOffset(const ColliderSlot& s) {
+    return s.desc.center * s.scale;
+}
+
+}  // namespace
+
+// ---- bodies ------------------------------------------------------------------------------------
+
+BodySlot* PhysicsWorld::Impl::AddBody(Rigidbody& rb) {
+    auto owned = std::make_unique<BodySlot>();
+    BodySlot& b = *owned;
+    b.rb = &rb;
+    b.index = bodies.size();
+    b.empty = std::make_unique<btCompoundShape>();
+    btRigidBody::btRigidBodyConstructionInfo info(1.0f, nullptr, b.empty.get());
+    b.body = std::make_unique<btRigidBody>(info);
+    b.body->setUserPointer(&b);
+    b.pose = WorldPose(*rb.transform());
+    b.body->setWorldTransform(ToBt(b.pose));
+    b.body->setInterpolationWorldTransform(ToBt(b.pose));
+    b.body->setLinearVelocity(ToBt(rb.velocity_));
+    b.body->setAngularVelocity(ToBt(rb.angularVelocity_));
+    b.kinematic = rb.isKinematic;
+    bodies.push_back(std::move(owned));
+    rb.slot_ = &b;
+    Attach(b);
+    if (!b.inWorld) RebuildBodyShape(b);
+    return &b;
+}
+
+void PhysicsWorld::Impl::Attach(BodySlot& body) {
+    std::vector<Collider*> found;
+    body.rb->gameObject()->GetComponentsInChildren(found, true);
+    for (Collider* c : found)
+        if (c->slot_ && !c->slot_->controller && FindBody(*c->slot_) == &body) RebuildCollider(*c->slot_);
+}
+
+void PhysicsWorld::Impl::RemoveBody(BodySlot& b) {
+    // Its colliders' pairs end while they still belong to it, so the body's object hears the exits.
+    std::vector<ObjectId> own;
+    for (const auto& c : colliders)
+        if (c->body == &b) own.push_back(c->collider->id());
+    for (const ObjectId& id : own)
+        if (auto* c = static_cast<Collider*>(Object::Resolve(id)); c && c->slot_) tracker.Forget(*c, *this);
+
+    Rigidbody& rb = *b.rb;
+    rb.velocity_ = FromBt(b.body->getLinearVelocity());
+    rb.angularVelocity_ = FromBt(b.body->getAngularVelocity());
+    if (b.inWorld) RemoveFromWorld(b);
+    rb.slot_ = nullptr;
+    b.children.clear();
+    for (const auto& c : colliders)
+        if (c->body == &b) {
+            c->body = nullptr;  // standalone now; the rebuild finds another body above, if any
+            RebuildCollider(*c);
+        }
+    const size_t index = b.index;
+    std::unique_ptr<BodySlot> gone = std::move(bodies[index]);
+    if (index + 1 < bodies.size()) {
+        bodies[index] = std::move(bodies.back());
+        bodies[index]->index = index;
+    }
+    bodies.pop_back();
+}
+
+void PhysicsWorld::Impl::RebuildBodyShape(BodySlot& b) {
+    if (b.inWorld) RemoveFromWorld(b);
+    btCollisionShape* shape = b.empty.get();
+    std::unique_ptr<btCompoundShape> compound;
+    const bool single = b.children.size() == 1 && b.children[0]->local == Pose{} &&
+                        CenterOffset(*b.children[0]) == Vec3(0.0f);
+    if (single) {
+        shape = b.children[0]->shape.get();
+    } else if (!b.children.empty()) {
+        compound = std::make_unique<btCompoundShape>(true, static_cast<int>(b.children.size()));
+        for (ColliderSlot* c : b.children)
+            compound->addChildShape(ToBt(c->local, CenterOffset(*c)), c->shape.get());
+        shape = compound.get();
+    }
+    b.body->setCollisionShape(shape);
+    b.compound = std::move(compound);  // the old one goes only now that the body no longer uses it
+    ApplyParams(b);                    // inertia depends on the shape
+    AddToWorld(b);
+}
+
+void PhysicsWorld::Impl::AddToWorld(BodySlot& b) {
+    btRigidBody& body = *b.body;
+    if (b.kinematic) body.forceActivationState(DISABLE_DEACTIVATION);
+    world->addRigidBody(&body, kAllGroups, kAllGroups);
+    if (!b.gravity) body.setGravity(btVector3(0, 0, 0));
+    b.inWorld = true;
+}
+
+void PhysicsWorld::Impl::RemoveFromWorld(BodySlot& b) {
+    world->removeRigidBody(b.body.get());
+    b.inWorld = false;
+}
+
+void PhysicsWorld::Impl::ApplyParams(BodySlot& b) {
+    const Rigidbody& rb = *b.rb;
+    btRigidBody& body = *b.body;
+    const float mass = std::max(rb.mass, 1.0e-6f);
+    b.mass = mass;
+    b.gravity = rb.useGravity;
+    b.constraints = rb.constraints;
+    b.drag = rb.drag;
+    b.angularDrag = rb.angularDrag;
+    if (b.kinematic) {
+        body.setMassProps(0, btVector3(0, 0, 0));
+        body.setCollisionFlags(body.getCollisionFlags() | btCollisionObject::CF_KINEMATIC_OBJECT);
+    } else {
+        btVector3 inertia(mass / 6, mass / 6, mass / 6);  // a unit cube when the body has no shape
+        if (body.getCollisionShape() != b.empty.get())
+            body.getCollisionShape()->calculateLocalInertia(mass, inertia);
+        body.setCollisionFlags(body.getCollisionFlags() & ~btCollisionObject::CF_KINEMATIC_OBJECT);
+        body.setMassProps(mass, inertia);
+        body.updateInertiaTensor();
+        body.forceActivationState(ACTIVE_TAG);
+        body.activate(true);
+    }
+    const uint32_t c = b.constraints;
+    body.setLinearFactor(
+        btVector3(c & kFreezePositionX ? 0 : 1, c & kFreezePositionY ? 0 : 1, c & kFreezePositionZ ? 0 : 1));
+    body.setAngularFactor(
+        btVector3(c & kFreezeRotationX ? 0 : 1, c & kFreezeRotationY ? 0 : 1, c & kFreezeRotationZ ? 0 : 1));
+    body.setDamping(std::clamp(b.drag, 0.0f, 1.0f), std::clamp(b.angularDrag, 0.0f, 1.0f));
+    if (b.gravity) {
+        body.setFlags(body.getFlags() & ~BT_DISABLE_WORLD_GRAVITY);
+        body.setGravity(ToBt(gravity));
+    } else {
+        body.setFlags(body.getFlags() | BT_DISABLE_WORLD_GRAVITY);
+        body.setGravity(btVector3(0, 0, 0));
+    }
+}
+
+void PhysicsWorld::Impl::SyncBody(BodySlot& b, bool applyForces) {
+    Rigidbody& rb = *b.rb;
+    btRigidBody& body = *b.body;
+    if (rb.isKinematic != b.kinematic) {
+        // Bullet wants a body out of the world while it changes between kinematic and simulated,
+        // and meshes on it change between exact and hull.
+        const bool wasIn = b.inWorld;
+        if (wasIn) RemoveFromWorld(b);
+        b.kinematic = rb.isKinematic;
+        body.setLinearVelocity(btVector3(0, 0, 0));
+        body.setAngularVelocity(btVector3(0, 0, 0));
+        for (ColliderSlot* c : std::vector<ColliderSlot*>(b.children))
+            if (WantsHull(*c, &b, c->trigger) != c->hull) RebuildCollider(*c);
+        RebuildBodyShape(b);
+        return;
+    }
+    const float mass = std::max(rb.mass, 1.0e-6f);
+    if (mass != b.mass || rb.useGravity != b.gravity || rb.constraints != b.constraints ||
+        rb.drag != b.drag || rb.angularDrag != b.angularDrag)
+        ApplyParams(b);
+    const Pose pose = WorldPose(*rb.transform());
+    if (pose != b.pose) {
+        b.pose = pose;
+        body.setWorldTransform(ToBt(pose));
+        // A kinematic body keeps its previous pose as interpolation pose: Bullet derives its velocity
+        // from the two. A simulated body moved by code is teleported.
+        if (!b.kinematic) {
+            body.setInterpolationWorldTransform(ToBt(pose));
+            body.activate(true);
+        }
+    }
+    if (!applyForces) return;
+    if (!b.kinematic) {
+        const Vec3 force = rb.pendingForce_ + rb.pendingAcceleration_ * mass;
+        const Vec3 impulse = rb.pendingImpulse_ + rb.pendingVelocityChange_ * mass;
+        if (force != Vec3(0.0f)) body.applyCentralForce(ToBt(force));
+        if (impulse != Vec3(0.0f)) body.applyCentralImpulse(ToBt(impulse));
+        if (force != Vec3(0.0f) || impulse != Vec3(0.0f)) body.activate(true);
+    }
+    rb.pendingForce_ = rb.pendingAcceleration_ = rb.pendingImpulse_ = rb.pendingVelocityChange_ = Vec3(0.0f);
+}
+
+// ---- colliders ---------------------------------------------------------------------------------
+
+ColliderSlot* PhysicsWorld::Impl::AddCollider(Collider& collider) {
+    auto owned = std::make_unique<ColliderSlot>();
+    ColliderSlot& s = *owned;
+    s.collider = &collider;
+    s.controller = dynamic_cast<CharacterController*>(&collider);
+    s.index = colliders.size();
+    colliders.push_back(std::move(owned));
+    collider.slot_ = &s;
+    RebuildCollider(s);
+    return &s;
+}
+
+void PhysicsWorld::Impl::RemoveCollider(ColliderSlot& s) {
+    tracker.Forget(*s.collider, *this);
+    if (s.inWorld) RemoveFromWorld(s);
+    if (!s.standalone()) {
+        std::erase(s.body->children, &s);
+        RebuildBodyShape(*s.body);
+    }
+    s.collider->slot_ = nullptr;
+    const size_t index = s.index;
+    std::unique_ptr<ColliderSlot> gone = std::move(colliders[index]);
+    if (index + 1 < colliders.size()) {
+        colliders[index] = std::move(colliders.back());
+        colliders[index]->index = index;
+    }
+    colliders.pop_back();
+}
+
+BodySlot* PhysicsWorld::Impl::FindBody(const ColliderSlot& s) const {
+    if (s.controller) return nullptr;
+    for (const Transform* t = s.collider->transform(); t; t = t->parent())
+        if (auto* rb = t->gameObject()->GetComponent<Rigidbody>(); rb && rb->slot_) return rb->slot_;
+    return nullptr;
+}
+
+void PhysicsWorld::Impl::RebuildCollider(ColliderSlot& s) {
+    BodySlot* oldBody = s.standalone() ? nullptr : s.body;
+    if (s.inWorld) RemoveFromWorld(s);
+    if (oldBody) {
+        std::erase(oldBody->children, &s);
+        if (oldBody->inWorld) RemoveFromWorld(*oldBody);
+    }
+    const Transform& t = *s.collider->transform();
+    s.desc = s.collider->Describe();
+    s.scale = t.lossyScale();
+    s.trigger = s.collider->isTrigger && !s.controller;
+    s.body = FindBody(s);
+    s.hull = WantsHull(s, s.body, s.trigger);
+    s.pose = WorldPose(t);
+    // Old shapes go only after the body and the world let go of them (above).
+    BuildShape(s);
+    if (!s.shape) Log::Warning("collider on \"" + s.collider->gameObject()->name + "\" has no usable shape");
+
+    BodySlot* newBody = s.shape && !s.standalone() ? s.body : nullptr;
+    if (newBody) {
+        const bool sameObject = s.collider->gameObject() == newBody->rb->gameObject();
+        s.local = sameObject ? Pose{} : Relative(newBody->pose, s.pose);
+        newBody->children.push_back(&s);
+        RebuildBodyShape(*newBody);
+    }
+    if (oldBody && oldBody != newBody) RebuildBodyShape(*oldBody);
+    if (!s.shape || !s.standalone()) return;
+    s.motion = (s.controller || s.body) ? Motion::Kinematic : Motion::Static;
+    if (!s.object) {
+        s.object = std::make_unique<btCollisionObject>();
+        s.object->setUserPointer(&s);
+    }
+    s.object->setCollisionShape(s.shape.get());
+    int flags = s.motion == Motion::Static ? btCollisionObject::CF_STATIC_OBJECT
+                                           : btCollisionObject::CF_KINEMATIC_OBJECT;
+    if (s.trigger) flags |= btCollisionObject::CF_NO_CONTACT_RESPONSE;
+    s.object->setCollisionFlags(flags);
+    // Triggers and moving colliders stay awake so that they meet sleeping bodies too.
+    s.object->forceActivationState(s.trigger || s.motion != Motion::Static ? DISABLE_DEACTIVATION
+                                                                           : ISLAND_SLEEPING);
+    PlaceStandalone(s, s.pose);
+    AddToWorld(s);
+}
+
+void PhysicsWorld::Impl::PlaceStandalone(ColliderSlot& s, const Pose& pose) {
+    s.pose = pose;
+    s.object->setWorldTransform(ToBt(pose, CenterOffset(s)));
+    if (s.inWorld) world->updateSingleAabb(s.object.get());
+}
+
+void PhysicsWorld::Impl::AddToWorld(ColliderSlot& s) {
+    world->addCollisionObject(s.object.get(), kAllGroups, kAllGroups);
+    s.inWorld = true;
+}
+
+void PhysicsWorld::Impl::RemoveFromWorld(ColliderSlot& s) {
+    world->removeCollisionObject(s.object.get());
+    s.inWorld = false;
+}
+
+void PhysicsWorld::Impl::SyncCollider(ColliderSlot& s) {
+    const Collider& c = *s.collider;
+    const Transform& t = *c.transform();
+    const bool trigger = c.isTrigger && !s.controller;
+    bool rebuild = trigger != s.trigger || c.Describe() != s.desc || t.lossyScale() != s.scale;
+    if (!rebuild && !s.controller) {
+        // Re-parenting can move a collider onto or off a body; a collider on its body's own object
+        // or on a root object without one cannot have changed that way.
+        const GameObject* own = c.gameObject();
+        const bool settled = s.body ? s.body->rb->gameObject() == own : !t.parent();
+        rebuild = !settled && FindBody(s) != s.body;
+    }
+    if (!rebuild && s.desc.type == ShapeType::Mesh) rebuild = WantsHull(s, s.body, s.trigger) != s.hull;
+    if (rebuild) {
+        RebuildCollider(s);
+        return;
+    }
+    if (!s.shape) return;
+    const Pose pose = WorldPose(t);
+    if (pose == s.pose) return;
+    if (s.standalone()) {
+        PlaceStandalone(s, pose);
+        return;
+    }
+    s.pose = pose;
+    if (c.gameObject() == s.body->rb->gameObject()) return;
+    const Pose local = Relative(s.body->pose, pose);
+    if (Near(local, s.local)) return;
+    s.local = local;
+    RebuildBodyShape(*s.body);
+}
+
+}  // namespace ft

@@ -1,0 +1,206 @@
+// One physics step: take in what code changed, step Bullet once, write simulated bodies back,
+// collect the touching pairs, call the callbacks.
+#include <btBulletDynamicsCommon.h>
+
+#include <algorithm>
+
+#include "platform/core/game_object.hpp"
+#include "platform/physics/bullet_convert.hpp"
+#include "platform/physics/character_controller.hpp"
+#include "platform/physics/physics_world_impl.hpp"
+#include "platform/physics/rigidbody.hpp"
+
+namespace ft {
+
+using namespace physics_detail;
+
+namespace physics_detail {
+
+// Bullet's world with two hooks around the contact solver: velocities as they were before
+// contacts were resolved (the relative velocity of a collision), and the angular speed limit.
+class SteppingWorld : public btDiscreteDynamicsWorld {
+public:
+    SteppingWorld(PhysicsWorld::Impl& impl, btDispatcher* d, btBroadphaseInterface* b, btConstraintSolver* s,
+                  btCollisionConfiguration* c)
+        : btDiscreteDynamicsWorld(d, b, s, c), impl_(impl) {}
+
+protected:
+    void solveConstraints(btContactSolverInfo& info) override {
+        for (const auto& b : impl_.bodies)
+            if (b->inWorld) b->preSolveVelocity = FromBt(b->body->getLinearVelocity());
+        btDiscreteDynamicsWorld::solveConstraints(info);
+        for (const auto& b : impl_.bodies) {
+            if (!b->inWorld || b->kinematic) continue;
+            const btVector3 w = b->body->getAngularVelocity();
+            const float limit = std::max(b->rb->maxAngularVelocity, 0.0f);
+            if (w.length2() > limit * limit) b->body->setAngularVelocity(w.normalized() * limit);
+        }
+    }
+
+private:
+    PhysicsWorld::Impl& impl_;
+};
+
+// Which pairs Bullet looks at: the usual engine rules. Two static colliders never meet; a trigger
+// meets anything that moves; solid pairs need a simulated body; nothing meets its own body.
+class PairFilter : public btOverlapFilterCallback {
+public:
+    bool needBroadphaseCollision(btBroadphaseProxy* p0, btBroadphaseProxy* p1) const override {
+        const Side a = SideOf(p0), b = SideOf(p1);
+        if (a.owner && a.owner == b.owner) return false;
+        if (a.motion == Motion::Static && b.motion == Motion::Static) return false;
+        if (a.trigger || b.trigger) return true;
+        return a.motion == Motion::Dynamic || b.motion == Motion::Dynamic;
+    }
+
+private:
+    struct Side {
+        Motion motion;
+        bool trigger;
+        const void* owner;
+    };
+    static Side SideOf(const btBroadphaseProxy* proxy) {
+        const auto* object = static_cast<const btCollisionObject*>(proxy->m_clientObject);
+        const auto* entry = static_cast<const Entry*>(object->getUserPointer());
+        if (entry->kind == Entry::Kind::Body) {
+            const auto* body = static_cast<const BodySlot*>(entry);
+            return {body->motion(), false, body};
+        }
+        const auto* c = static_cast<const ColliderSlot*>(entry);
+        const void* owner = c->body ? static_cast<const void*>(c->body) : static_cast<const void*>(c);
+        return {c->motion, c->trigger, owner};
+    }
+};
+
+}  // namespace physics_detail
+
+namespace {
+
+// The collider of a Bullet object at a child index reported by a contact.
+Collider* ColliderAt(const btCollisionObject* object, int child) {
+    const auto* entry = static_cast<const Entry*>(object->getUserPointer());
+    if (entry->kind == Entry::Kind::Collider) return static_cast<const ColliderSlot*>(entry)->collider;
+    const auto& children = static_cast<const BodySlot*>(entry)->children;
+    if (children.empty()) return nullptr;
+    // A triangle mesh inside a compound reports a triangle, not a child: fall back to the first.
+    const bool valid = children.size() > 1 && child >= 0 && static_cast<size_t>(child) < children.size();
+    return children[valid ? static_cast<size_t>(child) : 0]->collider;
+}
+
+bool SeveralShapes(const btCollisionObject* object) {
+    const auto* entry = static_cast<const Entry*>(object->getUserPointer());
+    return entry->kind == Entry::Kind::Body && static_cast<const BodySlot*>(entry)->children.size() > 1;
+}
+
+}  // namespace
+
+PhysicsWorld::Impl::Impl()
+    : config(std::make_unique<btDefaultCollisionConfiguration>()),
+      dispatcher(std::make_unique<btCollisionDispatcher>(config.get())),
+      broadphase(std::make_unique<btDbvtBroadphase>()),
+      solver(std::make_unique<btSequentialImpulseConstraintSolver>()),
+      filter(std::make_unique<PairFilter>()) {
+    stepping = std::make_unique<SteppingWorld>(*this, dispatcher.get(), broadphase.get(), solver.get(),
+                                               config.get());
+    world = stepping.get();
+    world->getPairCache()->setOverlapFilterCallback(filter.get());
+    // Bounds of sleeping and static objects are refreshed when they move, not every step.
+    world->setForceUpdateAllAabbs(false);
+    gravity = Physics::gravity;
+    world->setGravity(ToBt(gravity));
+}
+
+PhysicsWorld::Impl::~Impl() {
+    // Components normally leave first; whatever is still registered is taken out before Bullet goes.
+    for (const auto& c : colliders) {
+        if (c->inWorld) world->removeCollisionObject(c->object.get());
+        c->collider->slot_ = nullptr;
+        c->collider->world_ = nullptr;
+    }
+    for (const auto& b : bodies) {
+        if (b->inWorld) world->removeRigidBody(b->body.get());
+        b->rb->slot_ = nullptr;
+        b->rb->world_ = nullptr;
+    }
+    colliders.clear();
+    bodies.clear();
+}
+
+void PhysicsWorld::Impl::Step(float dt) {
+    if (Physics::gravity != gravity) {
+        gravity = Physics::gravity;
+        world->setGravity(ToBt(gravity));
+    }
+    SyncIn(true);
+    // One step of exactly dt: the World already runs fixed steps.
+    world->stepSimulation(dt, 0, dt);
+    WriteBack();
+    GatherContacts();
+    tracker.Dispatch(*this);
+}
+
+void PhysicsWorld::Impl::SyncIn(bool applyForces) {
+    // Bodies first: colliders on a body are placed relative to it.
+    for (const auto& b : bodies) SyncBody(*b, applyForces);
+    for (const auto& c : colliders) SyncCollider(*c);
+}
+
+void PhysicsWorld::Impl::WriteBack() {
+    for (const auto& b : bodies) {
+        if (!b->inWorld || b->kinematic || !b->body->isActive()) continue;
+        const btTransform& tr = b->body->getWorldTransform();
+        Transform& t = *b->rb->transform();
+        t.SetPosition(FromBt(tr.getOrigin()));
+        t.SetRotation(FromBt(tr.getRotation()));
+        // Read back what the transform holds, so that the next step does not take it for a move by code.
+        b->pose = {t.position(), t.rotation()};
+    }
+}
+
+void PhysicsWorld::Impl::GatherContacts() {
+    tracker.Begin();
+    const int count = dispatcher->getNumManifolds();
+    for (int i = 0; i < count; ++i) {
+        const btPersistentManifold* m = dispatcher->getManifoldByIndexInternal(i);
+        const int points = m->getNumContacts();
+        if (points == 0) continue;
+        const btCollisionObject* o0 = m->getBody0();
+        const btCollisionObject* o1 = m->getBody1();
+        const bool trigger = o0->hasContactResponse() == false || o1->hasContactResponse() == false;
+        // A body made of several shapes says per point which child touched.
+        const int perPoint = SeveralShapes(o0) || SeveralShapes(o1) ? points : 1;
+        for (int p = 0; p < perPoint; ++p) {
+            const btManifoldPoint& pt = m->getContactPoint(p);
+            Collider* a = ColliderAt(o0, pt.m_index0);
+            Collider* b = ColliderAt(o1, pt.m_index1);
+            if (a && b) tracker.Touch(*a, *b, trigger, i);
+        }
+    }
+}
+
+void PhysicsWorld::Impl::Contacts(int source, Collider& a, Collider& b, std::vector<ContactPoint>& out) {
+    const btPersistentManifold* m = dispatcher->getManifoldByIndexInternal(source);
+    const btCollisionObject* o0 = m->getBody0();
+    for (int p = 0; p < m->getNumContacts(); ++p) {
+        const btManifoldPoint& pt = m->getContactPoint(p);
+        const Collider* c0 = ColliderAt(o0, pt.m_index0);
+        const Collider* c1 = ColliderAt(m->getBody1(), pt.m_index1);
+        // Bullet's normal points from body 1 to body 0.
+        if (c0 == &a && c1 == &b) {
+            out.push_back(
+                {FromBt(pt.getPositionWorldOnA()), FromBt(pt.m_normalWorldOnB), pt.getDistance(), &a, &b});
+        } else if (c0 == &b && c1 == &a) {
+            out.push_back(
+                {FromBt(pt.getPositionWorldOnB()), -FromBt(pt.m_normalWorldOnB), pt.getDistance(), &a, &b});
+        }
+    }
+}
+
+Vec3 PhysicsWorld::Impl::VelocityOf(const Collider& collider) {
+    const ColliderSlot* s = collider.slot_;
+    if (!s) return Vec3(0.0f);
+    if (s->controller) return s->controller->velocity();
+    return s->body ? s->body->preSolveVelocity : Vec3(0.0f);
+}
+
+}  // namespace ft

@@ -1,0 +1,47 @@
+#include "platform/physics/physics_world.hpp"
+
+#include "platform/core/game_object.hpp"
+#include "platform/physics/contact_delivery.hpp"
+#include "platform/physics/physics_world_impl.hpp"
+
+namespace ft {
+
+PhysicsWorld::PhysicsWorld() : impl_(std::make_unique<Impl>()) {}
+
+PhysicsWorld::~PhysicsWorld() = default;
+
+PhysicsWorld* PhysicsWorld::Of(const Component& component) {
+    return component.gameObject()->world().GetSystem<PhysicsWorld>();
+}
+
+void PhysicsWorld::FixedStep(float dt) {
+    impl_->Step(dt);
+}
+
+bool PhysicsWorld::Raycast(Vec3 origin, Vec3 direction, float maxDistance, RaycastHit& hit) {
+    return impl_->Raycast(origin, direction, maxDistance, hit);
+}
+
+bool PhysicsWorld::PressAt(Vec3 rayOrigin, Vec3 rayDirection) {
+    RaycastHit hit;
+    if (!Raycast(rayOrigin, rayDirection, Physics::kInfinity, hit)) return false;
+    physics_detail::SendPointerDown(*hit.collider->gameObject());
+    return true;
+}
+
+size_t PhysicsWorld::touchingPairCount() const {
+    return impl_->tracker.touchingCount();
+}
+size_t PhysicsWorld::bodyCount() const {
+    return impl_->bodies.size();
+}
+size_t PhysicsWorld::colliderCount() const {
+    return impl_->colliders.size();
+}
+
+bool RoutePress(bool interfaceTookIt, PhysicsWorld* physics, Vec3 rayOrigin, Vec3 rayDirection) {
+    if (interfaceTookIt) return true;
+    return physics && physics->PressAt(rayOrigin, rayDirection);
+}
+
+}  // namespace ft

@@ -1,0 +1,50 @@
+#pragma once
+// The physics of a World, on Bullet. Each fixed step it takes in what code moved or changed, steps
+// the simulation once, writes simulated bodies back to their transforms, then calls the trigger and
+// collision callbacks. Changes made in callbacks are safe: the simulation is not running then.
+#include <cstddef>
+#include <memory>
+
+#include "platform/core/world.hpp"
+#include "platform/physics/physics.hpp"
+
+namespace ft {
+
+class Collider;
+class Rigidbody;
+class CharacterController;
+
+class PhysicsWorld : public WorldSystem {
+public:
+    PhysicsWorld();
+    ~PhysicsWorld() override;
+
+    // The physics of the object's World, or nullptr.
+    static PhysicsWorld* Of(const Component& component);
+
+    void FixedStep(float dt) override;
+    bool Raycast(Vec3 origin, Vec3 direction, float maxDistance, RaycastHit& hit);
+    // A press that the interface did not take: the nearest collider on the ray gets OnPointerDown on
+    // the behaviours of its object. Returns whether the ray hit a collider.
+    bool PressAt(Vec3 rayOrigin, Vec3 rayDirection);
+
+    // Trigger and collision pairs touching after the last step (diagnostics, tests).
+    size_t touchingPairCount() const;
+    size_t bodyCount() const;
+    size_t colliderCount() const;
+
+    struct Impl;
+
+private:
+    friend class Collider;
+    friend class Rigidbody;
+    friend class CharacterController;
+    Impl& impl() { return *impl_; }
+    std::unique_ptr<Impl> impl_;
+};
+
+// Where a press goes once the interface had its say: nowhere if the interface took it, else into
+// the world. Returns whether anything took the press.
+bool RoutePress(bool interfaceTookIt, PhysicsWorld* physics, Vec3 rayOrigin, Vec3 rayDirection);
+
+}  // namespace ft

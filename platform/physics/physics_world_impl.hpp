@@ -1,0 +1,159 @@
+#pragma once
+// Inside the physics world: the Bullet objects behind every registered body and collider. Bullet
+// types are only named here; the .cpp files of this folder include Bullet itself.
+#include <memory>
+#include <vector>
+
+#include "platform/physics/collider.hpp"
+#include "platform/physics/contact_tracker.hpp"
+#include "platform/physics/physics_world.hpp"
+
+class btBroadphaseInterface;
+class btCollisionDispatcher;
+class btCollisionObject;
+class btCollisionShape;
+class btCompoundShape;
+class btDefaultCollisionConfiguration;
+class btDiscreteDynamicsWorld;
+class btRigidBody;
+class btSequentialImpulseConstraintSolver;
+class btStridingMeshInterface;
+
+namespace ft {
+
+class CharacterController;
+
+namespace physics_detail {
+
+class PairFilter;
+class SteppingWorld;
+
+enum class Motion : uint8_t { Static, Kinematic, Dynamic };
+
+// A world position and rotation, compared exactly to tell whether code moved something.
+struct Pose {
+    Vec3 position{0.0f};
+    Quat rotation = kIdentityRotation;
+    bool operator==(const Pose&) const = default;
+};
+
+struct BodySlot;
+
+// What a Bullet object stands for: its user pointer points at one of these.
+struct Entry {
+    enum class Kind : uint8_t { Collider, Body };
+    explicit Entry(Kind k) : kind(k) {}
+    Kind kind;
+};
+
+struct ColliderSlot : Entry {
+    ColliderSlot();
+    ~ColliderSlot();
+
+    Collider* collider = nullptr;
+    CharacterController* controller = nullptr;
+    BodySlot* body = nullptr;  // the body it belongs to, also for a trigger on a body
+    // The shape as it was built: compared each step with what the component says now.
+    ShapeDesc desc;
+    Vec3 scale{1.0f};
+    bool trigger = false;
+    bool hull = false;  // a mesh built as its convex hull
+    std::unique_ptr<btStridingMeshInterface> mesh;
+    std::unique_ptr<btCollisionShape> shape;
+    // Its own object in the world: static colliders, triggers and controllers. Solid colliders of a
+    // body are children of the body's shape instead.
+    std::unique_ptr<btCollisionObject> object;
+    bool inWorld = false;
+    Motion motion = Motion::Static;
+    Pose pose;         // world pose of the collider's object when last synced
+    Pose local;        // as a child of a body: pose relative to the body
+    size_t index = 0;  // in Impl::colliders
+
+    bool standalone() const { return !body || trigger || controller; }
+};
+
+struct BodySlot : Entry {
+    BodySlot();
+    ~BodySlot();
+
+    Rigidbody* rb = nullptr;
+    std::unique_ptr<btRigidBody> body;
+    std::unique_ptr<btCompoundShape> compound;  // when the body has other than one centred shape
+    std::unique_ptr<btCollisionShape> empty;    // when it has none
+    std::vector<ColliderSlot*> children;        // solid colliders, in child-shape order
+    bool inWorld = false;
+    // Parameters as applied to Bullet.
+    float mass = -1;
+    bool kinematic = false;
+    bool gravity = true;
+    uint32_t constraints = 0;
+    float drag = -1, angularDrag = -1;
+    Pose pose;  // world pose when last synced or written back
+    Vec3 preSolveVelocity{0.0f};
+    size_t index = 0;  // in Impl::bodies
+
+    Motion motion() const { return kinematic ? Motion::Kinematic : Motion::Dynamic; }
+};
+
+}  // namespace physics_detail
+
+struct PhysicsWorld::Impl final : physics_detail::ContactSource {
+    Impl();
+    ~Impl() override;
+
+    // ---- registration (physics_registry.cpp)
+    physics_detail::BodySlot* AddBody(Rigidbody& rb);
+    void RemoveBody(physics_detail::BodySlot& slot);
+    physics_detail::ColliderSlot* AddCollider(Collider& collider);
+    void RemoveCollider(physics_detail::ColliderSlot& slot);
+
+    // ---- stepping (physics_step.cpp)
+    void Step(float dt);
+    // Takes in what code changed since the last step; forces only when a step follows.
+    void SyncIn(bool applyForces);
+    void WriteBack();
+    void GatherContacts();
+    void Contacts(int source, Collider& a, Collider& b, std::vector<ContactPoint>& out) override;
+    Vec3 VelocityOf(const Collider& collider) override;
+
+    // ---- queries (physics_query.cpp)
+    bool Raycast(Vec3 origin, Vec3 direction, float maxDistance, RaycastHit& hit);
+    Vec3 BodyVelocity(const physics_detail::BodySlot& slot) const;
+    Vec3 BodyAngularVelocity(const physics_detail::BodySlot& slot) const;
+    void SetBodyVelocity(physics_detail::BodySlot& slot, Vec3 linear, Vec3 angular);
+    bool BodySleeping(const physics_detail::BodySlot& slot) const;
+
+    // ---- character controllers (character_motion.cpp)
+    // Moves the controller's capsule and its object; returns CollisionFlags.
+    uint32_t MoveCharacter(physics_detail::ColliderSlot& slot, Vec3 motion, bool wasGrounded);
+
+    // ---- shared helpers (physics_registry.cpp)
+    void SyncCollider(physics_detail::ColliderSlot& slot);
+    void SyncBody(physics_detail::BodySlot& slot, bool applyForces);
+    void ApplyParams(physics_detail::BodySlot& slot);
+    void RebuildCollider(physics_detail::ColliderSlot& slot);
+    void RebuildBodyShape(physics_detail::BodySlot& slot);
+    void PlaceStandalone(physics_detail::ColliderSlot& slot, const physics_detail::Pose& pose);
+    void AddToWorld(physics_detail::ColliderSlot& slot);
+    void RemoveFromWorld(physics_detail::ColliderSlot& slot);
+    void AddToWorld(physics_detail::BodySlot& slot);
+    void RemoveFromWorld(physics_detail::BodySlot& slot);
+    physics_detail::BodySlot* FindBody(const physics_detail::ColliderSlot& slot) const;
+    void Attach(physics_detail::BodySlot& body);
+    void Detach(physics_detail::ColliderSlot& slot);
+
+    std::unique_ptr<btDefaultCollisionConfiguration> config;
+    std::unique_ptr<btCollisionDispatcher> dispatcher;
+    std::unique_ptr<btBroadphaseInterface> broadphase;
+    std::unique_ptr<btSequentialImpulseConstraintSolver> solver;
+    std::unique_ptr<physics_detail::SteppingWorld> stepping;
+    btDiscreteDynamicsWorld* world = nullptr;  // the same world, as Bullet's own type
+    std::unique_ptr<physics_detail::PairFilter> filter;
+
+    std::vector<std::unique_ptr<physics_detail::BodySlot>> bodies;
+    std::vector<std::unique_ptr<physics_detail::ColliderSlot>> colliders;
+    physics_detail::ContactTracker tracker;
+    Vec3 gravity{0.0f};
+};
+
+}  // namespace ft
