@@ -74,7 +74,8 @@ bool GameApp::Start() {
     world_->AddSystem(std::make_unique<PressRouter>(*world_, [this] { return screenSize(); }));
     RegisterScenes(*world_);
     if (options_.autoplay)
-        autoplayer_ = std::make_unique<Autoplayer>(*world_, [this] { return screenSize(); }, std::cout);
+        autoplayer_ = std::make_unique<Autoplayer>(
+            *world_, [this] { return screenSize(); }, std::cout);
     world_->LoadScene(kLoadingSceneName);
     world_->ApplyPendingLoad();
     return true;

@@ -25,17 +25,17 @@ void OnClick(Button* button, GameManager& manager, Fn fn) {
 }
 
 void BuildStartPanel(GameManager& manager, GameObject* canvas) {
-    GameObject* panel = MakePanel("HomeScreen_Pannel", canvas, UILayout::Stretch());
+    GameObject* panel = MakePanel("HomeScreen_Pannel", canvas, UILayout::Stretch(), {0, 0, 0, 0.35f});
     manager.HomeScreen_Pannel = panel;
     Button* tap = MakeButton("Tap_ToStart", panel, UILayout::Stretch(), "", Color::Clear());
     OnClick(tap, manager, [](GameManager& m) {
         m.Tap_ToStart();
         if (m.HomeScreen_Pannel) m.HomeScreen_Pannel->SetActive(false);
     });
-    MakeText("Title", panel, UILayout::Span({0.05f, 0.16f}, {0.95f, 0.26f}), "RED LIGHT, GREEN LIGHT", 84,
+    MakeText("Title", panel, UILayout::Span({0.05f, 0.3f}, {0.95f, 0.4f}), "RED LIGHT, GREEN LIGHT", 84,
              kPink)
         ->bold = true;
-    manager.LVL_NO_TXT = MakeText("LVL_NO_TXT", panel, UILayout::Span({0.1f, 0.27f}, {0.9f, 0.33f}), "", 64);
+    manager.LVL_NO_TXT = MakeText("LVL_NO_TXT", panel, UILayout::Span({0.1f, 0.41f}, {0.9f, 0.47f}), "", 64);
     MakeText("TapToStart", panel, UILayout::Span({0.05f, 0.62f}, {0.95f, 0.7f}), "TAP TO START", 96)->bold =
         true;
     MakeText("Rules", panel, UILayout::Span({0.08f, 0.7f}, {0.92f, 0.78f}),

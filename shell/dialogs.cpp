@@ -16,7 +16,8 @@ constexpr float kCardBottom = 0.7f;
 GameObject* MakeDialog(std::string name, GameObject* canvas, const std::string& title,
                        const std::string& message) {
     GameObject* dialog = MakePanel(std::move(name), canvas, UILayout::Stretch(), {0, 0, 0, 0.6f}, true);
-    GameObject* card = MakePanel("Card", dialog, UILayout::Span({0.08f, kCardTop}, {0.92f, kCardBottom}), kCard, true);
+    GameObject* card =
+        MakePanel("Card", dialog, UILayout::Span({0.08f, kCardTop}, {0.92f, kCardBottom}), kCard, true);
     MakeText("Title", card, UILayout::Span({0.05f, 0.06f}, {0.95f, 0.3f}), title, 96, Color::White())->bold =
         true;
     MakeText("Message", card, UILayout::Span({0.05f, 0.32f}, {0.95f, 0.55f}), message, 48,
@@ -29,8 +30,8 @@ Button* AddDialogButton(GameObject* dialog, std::string name, const std::string&
     // A direct child of the dialog (so "Dialog/Button" finds it), placed over the card's lower half.
     const float top = kCardTop + (kCardBottom - kCardTop) * (0.6f + 0.19f * static_cast<float>(slot));
     const float height = (kCardBottom - kCardTop) * 0.16f;
-    return MakeButton(std::move(name), dialog, UILayout::Span({0.2f, top}, {0.8f, top + height}), label, kButton, 56,
-                      Color::White());
+    return MakeButton(std::move(name), dialog, UILayout::Span({0.2f, top}, {0.8f, top + height}), label,
+                      kButton, 56, Color::White());
 }
 
 Button* AddDialogCloseButton(GameObject* dialog, std::string name, const std::string& label, int slot) {

@@ -54,8 +54,8 @@ void BuildSettingsPopup(GameObject* canvas, GameObject* startPanel) {
     close->onClick.AddListener([toggle] {
         if (toggle) toggle->OpenAndCloseSettings();
     });
-    Button* open = MakeButton("OpenAndCloseSettings", startPanel, UILayout::Box({0.88f, 0.06f}, {150, 150}),
-                              "", kAccent);
+    Button* open =
+        MakeButton("OpenAndCloseSettings", startPanel, UILayout::Box({0.1f, 0.95f}, {140, 140}), "", kAccent);
     open->onClick.AddListener([toggle] {
         if (toggle) toggle->OpenAndCloseSettings();
     });

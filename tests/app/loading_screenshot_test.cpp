@@ -54,7 +54,8 @@ TEST(LoadingScreenshot, MatchesTheReferenceImage) {
     Image actual;
     ASSERT_TRUE(ReadPng(shot.string(), actual.rgba, actual.width, actual.height));
 
-    const fs::path reference = fs::path(std::getenv("FT_SOURCE_DIR")) / "tests/app/reference/loading_screen.png";
+    const fs::path reference =
+        fs::path(std::getenv("FT_SOURCE_DIR")) / "tests/app/reference/loading_screen.png";
     if (const char* update = std::getenv("FT_UPDATE_REFERENCE"); update && std::string(update) == "1")
         fs::copy_file(shot, reference, fs::copy_options::overwrite_existing);
     Image expected;

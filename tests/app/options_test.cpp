@@ -6,8 +6,8 @@ namespace ft {
 namespace {
 
 TEST(Options, GoodCommandLinesParse) {
-    const ParseResult r = ParseOptions({"--headless", "--frames", "120", "--data-dir", "/tmp/x", "--seed", "7",
-                                        "--script", "-", "--autoplay"});
+    const ParseResult r = ParseOptions({"--headless", "--frames", "120", "--data-dir", "/tmp/x", "--seed",
+                                        "7", "--script", "-", "--autoplay"});
     ASSERT_TRUE(r.options);
     EXPECT_TRUE(r.options->headless);
     EXPECT_EQ(r.options->frames, 120);
@@ -22,14 +22,10 @@ TEST(Options, BadCommandLinesGiveTheReasonAndTheUsage) {
         std::vector<std::string> args;
         const char* reason;
     } cases[] = {
-        {{"--bogus"}, "unknown option: --bogus"},
-        {{"--frames"}, "--frames needs"},
-        {{"--frames", "-3"}, "--frames needs"},
-        {{"--frames", "12x"}, "--frames needs"},
-        {{"--seed", "abc"}, "--seed needs"},
-        {{"--data-dir"}, "--data-dir needs"},
-        {{"--script"}, "--script needs"},
-        {{"--screenshot", "a.png"}, "--screenshot needs --frames"},
+        {{"--bogus"}, "unknown option: --bogus"}, {{"--frames"}, "--frames needs"},
+        {{"--frames", "-3"}, "--frames needs"},   {{"--frames", "12x"}, "--frames needs"},
+        {{"--seed", "abc"}, "--seed needs"},      {{"--data-dir"}, "--data-dir needs"},
+        {{"--script"}, "--script needs"},         {{"--screenshot", "a.png"}, "--screenshot needs --frames"},
     };
     for (const Case& c : cases) {
         const ParseResult r = ParseOptions(c.args);
