@@ -1,6 +1,8 @@
 # Every target of ours gets the same strict warnings; ft_target() applies them.
 function(ft_target target)
-  target_compile_options(${target} PRIVATE -Wall -Wextra -Wpedantic -Werror -Wno-missing-field-initializers)
+  target_compile_options(${target} PRIVATE -Wall -Wextra -Wpedantic -Werror -Wno-missing-field-initializers
+    # GCC 12 reports false overlaps in inlined std::string code at -O3 (a known compiler bug).
+    -Wno-restrict)
   target_include_directories(${target} PUBLIC ${PROJECT_SOURCE_DIR})
 endfunction()
 
