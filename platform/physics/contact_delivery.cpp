@@ -1,5 +1,7 @@
 #include "platform/physics/contact_delivery.hpp"
 
+#include <algorithm>
+
 #include "platform/core/game_object.hpp"
 #include "platform/physics/collider.hpp"
 #include "platform/physics/rigidbody.hpp"
@@ -27,18 +29,68 @@ void ForEachReceiver(Collider& self, bool activeOnly, const Call& call) {
     if (body && body->gameObject() != own) ForEachBehaviour(*body->gameObject(), activeOnly, call);
 }
 
+// The remembered receivers, copied first: a callback may change the list or end the collider.
+template <class Call>
+void ForEachRemembered(Collider& self, Receivers& r, bool activeOnly, const Call& call) {
+    Behaviour* copy[Receivers::kMax];
+    std::copy(r.list, r.list + r.count, copy);
+    const size_t count = r.count, own = r.ownCount;
+    GameObject* body = r.bodyObject;
+    const bool ownHears = !activeOnly || self.gameObject()->activeInHierarchy();
+    const bool bodyHears = !activeOnly || (body && body->activeInHierarchy());
+    for (size_t i = 0; i < count; ++i)
+        if (i < own ? ownHears : bodyHears) call(*copy[i]);
+}
+
+template <class Call>
+void Deliver(Collider& self, Receivers* receivers, bool activeOnly, const Call& call) {
+    if (receivers && receivers->Refresh(self))
+        ForEachRemembered(self, *receivers, activeOnly, call);
+    else
+        ForEachReceiver(self, activeOnly, call);
+}
+
 }  // namespace
 
-void SendTrigger(ContactPhase phase, Collider& self, Collider& other) {
+Receivers::Stamp Receivers::StampOf(const GameObject& object) {
+    const auto& c = object.components();
+    return {c.size(), c.empty() ? ObjectId{} : c.back()->id()};
+}
+
+bool Receivers::Refresh(Collider& self) {
+    Rigidbody* rb = self.attachedRigidbody();
+    GameObject* body = rb && rb->gameObject() != self.gameObject() ? rb->gameObject() : nullptr;
+    const Stamp own = StampOf(*self.gameObject());
+    const Stamp other = body ? StampOf(*body) : Stamp{};
+    if (valid_ && body == bodyObject && own == own_ && other == body_) return fits_;
+    valid_ = true;
+    own_ = own;
+    body_ = other;
+    bodyObject = body;
+    count = 0;
+    fits_ = true;
+    auto add = [&](Behaviour& b) {
+        if (count < kMax)
+            list[count++] = &b;
+        else
+            fits_ = false;
+    };
+    ForEachBehaviour(*self.gameObject(), false, add);
+    ownCount = count;
+    if (body) ForEachBehaviour(*body, false, add);
+    return fits_;
+}
+
+void SendTrigger(ContactPhase phase, Collider& self, Collider& other, Receivers* receivers) {
     switch (phase) {
         case ContactPhase::Enter:
-            ForEachReceiver(self, true, [&](Behaviour& b) { b.OnTriggerEnter(other); });
+            Deliver(self, receivers, true, [&](Behaviour& b) { b.OnTriggerEnter(other); });
             break;
         case ContactPhase::Stay:
-            ForEachReceiver(self, true, [&](Behaviour& b) { b.OnTriggerStay(other); });
+            Deliver(self, receivers, true, [&](Behaviour& b) { b.OnTriggerStay(other); });
             break;
         case ContactPhase::Exit:
-            ForEachReceiver(self, false, [&](Behaviour& b) { b.OnTriggerExit(other); });
+            Deliver(self, receivers, false, [&](Behaviour& b) { b.OnTriggerExit(other); });
             break;
     }
 }

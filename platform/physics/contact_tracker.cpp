@@ -37,8 +37,8 @@ void ContactTracker::Dispatch(ContactSource& source) {
     PrepareEnters(source);
     ++busy_;
     DeliverExits(source);
-    DeliverEnters();
-    DeliverStays();
+    DeliverEnters(source);
+    DeliverStays(source);
     if (--busy_ == 0) Compact();
 }
 
@@ -100,14 +100,14 @@ void ContactTracker::DeliverExits(ContactSource& source) {
     for (const Ended& e : ended_) End(e.a, e.b, e.trigger, e.entered, source);
 }
 
-void ContactTracker::DeliverEnters() {
+void ContactTracker::DeliverEnters(ContactSource& source) {
     for (const Entering& e : entering_) {
-        EnterSide(e, previous_[e.pair], true);
-        EnterSide(e, previous_[e.pair], false);
+        EnterSide(e, previous_[e.pair], true, source);
+        EnterSide(e, previous_[e.pair], false, source);
     }
 }
 
-void ContactTracker::EnterSide(const Entering& e, Pair& pair, bool sideA) {
+void ContactTracker::EnterSide(const Entering& e, Pair& pair, bool sideA, ContactSource& source) {
     // A callback before this one may have ended the pair (a collider disabled in it).
     if (pair.dead) return;
     Collider* a = Find(pair.a);
@@ -117,7 +117,7 @@ void ContactTracker::EnterSide(const Entering& e, Pair& pair, bool sideA) {
     Collider& other = sideA ? *b : *a;
     pair.entered |= sideA ? kSideA : kSideB;
     if (pair.trigger) {
-        SendTrigger(ContactPhase::Enter, self, other);
+        SendTrigger(ContactPhase::Enter, self, other, source.ReceiversOf(self));
         return;
     }
     DescribeOther(other, sideA ? e.relativeVelocity : -e.relativeVelocity, scratch_);
@@ -132,7 +132,7 @@ void ContactTracker::EnterSide(const Entering& e, Pair& pair, bool sideA) {
     SendCollision(ContactPhase::Enter, self, scratch_);
 }
 
-void ContactTracker::DeliverStays() {
+void ContactTracker::DeliverStays(ContactSource& source) {
     for (size_t i = 0; i < previous_.size(); ++i) {
         if (!previous_[i].trigger || previous_[i].isNew) continue;
         for (const uint8_t side : {kSideA, kSideB}) {
@@ -142,9 +142,9 @@ void ContactTracker::DeliverStays() {
             Collider* b = Find(p.b);
             if (!a || !b) continue;
             if (side == kSideA)
-                SendTrigger(ContactPhase::Stay, *a, *b);
+                SendTrigger(ContactPhase::Stay, *a, *b, source.ReceiversOf(*a));
             else
-                SendTrigger(ContactPhase::Stay, *b, *a);
+                SendTrigger(ContactPhase::Stay, *b, *a, source.ReceiversOf(*b));
         }
     }
 }
@@ -168,8 +168,8 @@ void ContactTracker::End(ObjectId ia, ObjectId ib, bool trigger, uint8_t entered
     Collider* b = Find(ib);
     if (!a || !b) return;
     if (trigger) {
-        if (entered & kSideA) SendTrigger(ContactPhase::Exit, *a, *b);
-        if (entered & kSideB) SendTrigger(ContactPhase::Exit, *b, *a);
+        if (entered & kSideA) SendTrigger(ContactPhase::Exit, *a, *b, source.ReceiversOf(*a));
+        if (entered & kSideB) SendTrigger(ContactPhase::Exit, *b, *a, source.ReceiversOf(*b));
         return;
     }
     // A local record: an exit can arrive from inside another callback.

@@ -14,6 +14,8 @@ class Collider;
 
 namespace physics_detail {
 
+class Receivers;
+
 // Details of this step's contacts, asked for pairs that begin to touch.
 class ContactSource {
 public:
@@ -22,6 +24,8 @@ public:
     virtual void Contacts(int source, Collider& a, Collider& b, std::vector<ContactPoint>& out) = 0;
     // The collider's velocity as the step saw it before resolving contacts.
     virtual Vec3 VelocityOf(const Collider& collider) = 0;
+    // Where the collider's receivers are remembered, or nullptr.
+    virtual Receivers* ReceiversOf(const Collider& collider) = 0;
 };
 
 class ContactTracker {
@@ -62,9 +66,9 @@ private:
     void Diff();
     void PrepareEnters(ContactSource& source);
     void DeliverExits(ContactSource& source);
-    void DeliverEnters();
-    void DeliverStays();
-    void EnterSide(const Entering& e, Pair& pair, bool sideA);
+    void DeliverEnters(ContactSource& source);
+    void DeliverStays(ContactSource& source);
+    void EnterSide(const Entering& e, Pair& pair, bool sideA, ContactSource& source);
     static void End(ObjectId a, ObjectId b, bool trigger, uint8_t entered, ContactSource& source);
     void Compact();
 

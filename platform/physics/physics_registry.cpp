@@ -412,6 +412,8 @@ void PhysicsWorld::Impl::SyncCollider(ColliderSlot& s) {
         return;
     }
     if (!s.shape) return;
+    // A solid collider on its body's own object moves with the body: nothing to place.
+    if (!s.standalone() && c.gameObject() == s.body->rb->gameObject()) return;
     const Pose pose = WorldPose(t);
     if (pose == s.pose) return;
     if (s.standalone()) {
@@ -419,7 +421,6 @@ void PhysicsWorld::Impl::SyncCollider(ColliderSlot& s) {
         return;
     }
     s.pose = pose;
-    if (c.gameObject() == s.body->rb->gameObject()) return;
     const Pose local = Relative(s.body->pose, pose);
     if (Near(local, s.local)) return;
     s.local = local;

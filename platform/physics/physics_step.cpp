@@ -25,6 +25,31 @@ public:
         : btDiscreteDynamicsWorld(d, b, s, c), impl_(impl) {}
 
 protected:
+    // Bullet derives every kinematic body's velocity from its last two poses, an axis-angle
+    // computation for each even when it only slid along. Ours knows which turned.
+    void saveKinematicState(btScalar dt) override {
+        if (dt <= 0) return;
+        for (const auto& b : impl_.bodies) {
+            if (!b->inWorld || !b->kinematic) continue;
+            btRigidBody& body = *b->body;
+            const btTransform& now = body.getWorldTransform();
+            const btTransform& was = body.getInterpolationWorldTransform();
+            const btVector3 linear = (now.getOrigin() - was.getOrigin()) / dt;
+            btVector3 angular(0, 0, 0);
+            if (!(now.getBasis() == was.getBasis())) {
+                btVector3 axis;
+                btScalar angle;
+                btTransformUtil::calculateDiffAxisAngle(was, now, axis, angle);
+                angular = axis * angle / dt;
+            }
+            body.setLinearVelocity(linear);
+            body.setAngularVelocity(angular);
+            body.setInterpolationLinearVelocity(linear);
+            body.setInterpolationAngularVelocity(angular);
+            body.setInterpolationWorldTransform(now);
+        }
+    }
+
     void solveConstraints(btContactSolverInfo& info) override {
         for (const auto& b : impl_.bodies)
             if (b->inWorld) b->preSolveVelocity = FromBt(b->body->getLinearVelocity());
@@ -87,6 +112,14 @@ Collider* ColliderAt(const btCollisionObject* object, int child) {
     return children[valid ? static_cast<size_t>(child) : 0]->collider;
 }
 
+std::unique_ptr<btBroadphaseInterface> MakeBroadphase() {
+    auto dbvt = std::make_unique<btDbvtBroadphase>();
+    // Our scenes move many kinematic runners every step: one tree-against-tree pass finds their new
+    // overlaps faster than a query per moved object.
+    dbvt->m_deferedcollide = true;
+    return dbvt;
+}
+
 bool SeveralShapes(const btCollisionObject* object) {
     const auto* entry = static_cast<const Entry*>(object->getUserPointer());
     return entry->kind == Entry::Kind::Body && static_cast<const BodySlot*>(entry)->children.size() > 1;
@@ -97,7 +130,7 @@ bool SeveralShapes(const btCollisionObject* object) {
 PhysicsWorld::Impl::Impl()
     : config(std::make_unique<btDefaultCollisionConfiguration>()),
       dispatcher(std::make_unique<btCollisionDispatcher>(config.get())),
-      broadphase(std::make_unique<btDbvtBroadphase>()),
+      broadphase(MakeBroadphase()),
       solver(std::make_unique<btSequentialImpulseConstraintSolver>()),
       filter(std::make_unique<PairFilter>()) {
     stepping = std::make_unique<SteppingWorld>(*this, dispatcher.get(), broadphase.get(), solver.get(),
@@ -201,6 +234,10 @@ Vec3 PhysicsWorld::Impl::VelocityOf(const Collider& collider) {
     if (!s) return Vec3(0.0f);
     if (s->controller) return s->controller->velocity();
     return s->body ? s->body->preSolveVelocity : Vec3(0.0f);
+}
+
+physics_detail::Receivers* PhysicsWorld::Impl::ReceiversOf(const Collider& collider) {
+    return collider.slot_ ? &collider.slot_->receivers : nullptr;
 }
 
 }  // namespace ft

@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "platform/physics/collider.hpp"
+#include "platform/physics/contact_delivery.hpp"
 #include "platform/physics/contact_tracker.hpp"
 #include "platform/physics/physics_world.hpp"
 
@@ -68,6 +69,7 @@ struct ColliderSlot : Entry {
     Pose pose;         // world pose of the collider's object when last synced
     Pose local;        // as a child of a body: pose relative to the body
     size_t index = 0;  // in Impl::colliders
+    Receivers receivers;
 
     bool standalone() const { return !body || trigger || controller; }
 };
@@ -115,6 +117,7 @@ struct PhysicsWorld::Impl final : physics_detail::ContactSource {
     void GatherContacts();
     void Contacts(int source, Collider& a, Collider& b, std::vector<ContactPoint>& out) override;
     Vec3 VelocityOf(const Collider& collider) override;
+    physics_detail::Receivers* ReceiversOf(const Collider& collider) override;
 
     // ---- queries (physics_query.cpp)
     bool Raycast(Vec3 origin, Vec3 direction, float maxDistance, RaycastHit& hit);
