@@ -119,6 +119,24 @@ TEST_F(PhysicsTest, ReactivatedInsideATriggerEntersAgain) {
     EXPECT_EQ(Rec(zone).Edges(), (Events{"enter:Runner", "exit:Runner", "enter:Runner"}));
 }
 
+TEST_F(PhysicsTest, BehavioursAddedOrRemovedWhileInsideAreHeardOrNot) {
+    // Who hears a trigger is remembered between steps; changes to the components must show.
+    struct Late : Recorder {};
+    BoxCollider* zone = Box("Zone", Vec3(0, 0, 0), Vec3(4), true);
+    BoxCollider* runner = Box("Runner", Vec3(0, 0, 0));
+    Body(runner, true);
+    Steps(3);
+    auto* late = zone->gameObject()->AddComponent<Late>();
+    Steps(2);
+    EXPECT_EQ(late->Count("stay:Runner"), 2);
+    world.Destroy(&Rec(zone));
+    Steps(1);
+    EXPECT_EQ(late->Count("stay:Runner"), 3);
+    runner->transform()->localPosition.x = 10;
+    Steps(1);
+    EXPECT_EQ(late->Edges(), (Events{"exit:Runner"}));
+}
+
 struct ApproachCase {
     const char* name;
     Vec3 velocityA;
