@@ -16,12 +16,17 @@ function(ft_library name)
   endif()
 endfunction()
 
-# A test binary registered with CTest: ft_test(name SOURCES... DEPS...)
+# A test binary registered with CTest: ft_test(name [USES_GL] SOURCES... DEPS...)
+# USES_GL: the binary opens a GL context, so it is not leak-checked (see tests/common/no_leak_check.cpp).
+# The video and audio drivers for tests come from the test presets.
 function(ft_test name)
-  cmake_parse_arguments(ARG "" "" "SOURCES;DEPS" ${ARGN})
+  cmake_parse_arguments(ARG "USES_GL" "" "SOURCES;DEPS" ${ARGN})
+  if(ARG_USES_GL)
+    list(APPEND ARG_SOURCES ${PROJECT_SOURCE_DIR}/tests/common/no_leak_check.cpp)
+  endif()
   add_executable(${name} ${ARG_SOURCES})
   ft_target(${name})
   target_link_libraries(${name} PRIVATE ${ARG_DEPS} GTest::gtest GTest::gtest_main)
   gtest_discover_tests(${name} NO_PRETTY_VALUES DISCOVERY_TIMEOUT 60
-    PROPERTIES ENVIRONMENT "FT_SOURCE_DIR=${PROJECT_SOURCE_DIR}\\;SDL_VIDEODRIVER=offscreen\\;SDL_AUDIODRIVER=dummy\\;ALSOFT_DRIVERS=null")
+    PROPERTIES ENVIRONMENT "FT_SOURCE_DIR=${PROJECT_SOURCE_DIR}")
 endfunction()
