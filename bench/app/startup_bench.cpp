@@ -2,6 +2,7 @@
 // --frames 1 and timed until it exits, headless and with SDL's offscreen video driver (real GL, no
 // display). --frames 0 (start-up and shut-down, no frame) is printed beside it for comparison.
 #include <benchmark/benchmark.h>
+#include <fcntl.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -20,6 +21,10 @@ double RunProgram(const std::vector<std::string>& args, const char* videoDriver)
         setenv("SDL_VIDEODRIVER", videoDriver, 1);
         setenv("SDL_AUDIODRIVER", "dummy", 1);
         setenv("ALSOFT_DRIVERS", "null", 1);
+        // The program's own log lines would bury the figures.
+        const int devNull = open("/dev/null", O_WRONLY);
+        dup2(devNull, STDOUT_FILENO);
+        dup2(devNull, STDERR_FILENO);
         std::vector<char*> argv;
         std::string program = FT_PROGRAM;
         argv.push_back(program.data());
@@ -43,9 +48,21 @@ void Startup(benchmark::State& state, bool headless, int frames) {
 
 }  // namespace
 
-BENCHMARK_CAPTURE(Startup, headless_first_frame, true, 1)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(10);
-BENCHMARK_CAPTURE(Startup, headless_no_frame, true, 0)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(10);
-BENCHMARK_CAPTURE(Startup, offscreen_first_frame, false, 1)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(10);
-BENCHMARK_CAPTURE(Startup, offscreen_no_frame, false, 0)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(10);
+BENCHMARK_CAPTURE(Startup, headless_first_frame, true, 1)
+    ->UseManualTime()
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(10);
+BENCHMARK_CAPTURE(Startup, headless_no_frame, true, 0)
+    ->UseManualTime()
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(10);
+BENCHMARK_CAPTURE(Startup, offscreen_first_frame, false, 1)
+    ->UseManualTime()
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(10);
+BENCHMARK_CAPTURE(Startup, offscreen_no_frame, false, 0)
+    ->UseManualTime()
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(10);
 
 BENCHMARK_MAIN();
