@@ -41,7 +41,9 @@ void RenderQueue::Build(const Camera& camera) {
                 continue;
             }
             const Vec3 centre = Vec3(data.model * Vec4(r->mesh->bounds().center(), 1.0f));
-            transparent_.push_back({glm::dot(centre - eye, forward), sub, material.get(), r->mesh, data});
+            transparent_.push_back({glm::dot(centre - eye, forward),
+                                    static_cast<uint32_t>(transparent_.size()), sub, material.get(), r->mesh,
+                                    data});
         }
     }
     SortTransparent();
@@ -67,9 +69,10 @@ void RenderQueue::AddOpaque(const MeshPtr& mesh, int subMesh, const MaterialPtr&
 }
 
 void RenderQueue::SortTransparent() {
-    // Farthest first; a stable sort keeps equal depths in a steady order from frame to frame.
-    std::stable_sort(transparent_.begin(), transparent_.end(),
-                     [](const Transparent& a, const Transparent& b) { return a.depth > b.depth; });
+    // Farthest first. Not a stable sort: that one takes a scratch buffer from the heap every frame.
+    std::sort(transparent_.begin(), transparent_.end(), [](const Transparent& a, const Transparent& b) {
+        return a.depth != b.depth ? a.depth > b.depth : a.order < b.order;
+    });
     sortedInstances_.clear();
     runs_.clear();
     for (const Transparent& t : transparent_) {

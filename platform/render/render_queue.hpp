@@ -64,6 +64,7 @@ private:
     };
     struct Transparent {
         float depth;
+        uint32_t order;  // breaks depth ties the same way every frame
         int subMesh;
         const Material* material;
         MeshPtr mesh;
