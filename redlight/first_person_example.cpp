@@ -15,6 +15,12 @@ void FirstPersonExample::Awake() {
     controller = GetComponent<CharacterController>();
 }
 
+void FirstPersonExample::Start() {
+    // A camera riding on the runner is enabled only after the runner itself woke.
+    if (!cameraTransform)
+        if (Camera* camera = Camera::main()) cameraTransform = camera->transform();
+}
+
 void FirstPersonExample::FixedUpdate() {
     if (!Joystic_Obj || !Joystic_Obj->activeInHierarchy()) return;
     if (axesInputType == AxesInputType::BindAxes) {

@@ -30,6 +30,7 @@ public:
 
 protected:
     void Awake() override;
+    void Start() override;
     void FixedUpdate() override;
     void OnDestroy() override;
 
