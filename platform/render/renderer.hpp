@@ -24,6 +24,7 @@ public:
     // One frame of the main camera's view, the interface on top, sized windowSizePixels.
     virtual void Render(World& world, Vec2 windowSizePixels) = 0;
     // The last frame as RGBA rows from the top; false (and nothing changed) when there is none.
+    // Call it after Render and before the window swaps buffers.
     virtual bool ReadPixels(std::vector<uint8_t>& rgba, int& width, int& height) = 0;
     virtual RenderStats stats() const = 0;
 };
