@@ -115,6 +115,10 @@ TEST_F(BotTest, DecidesOncePerRedPhaseInItsFirstFrame) {
         Step(2);
         EXPECT_GT(where().z, atGreen.z);
         EXPECT_FALSE(bots[0]->isStopped);
+        // The next red phase draws afresh, with the chance as it is now.
+        ASSERT_TRUE(StepToRed());
+        Step();
+        EXPECT_EQ(bots[0]->isStopped, !c.frozen);
     }
 }
 

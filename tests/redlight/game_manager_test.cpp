@@ -77,13 +77,20 @@ TEST_F(LightCycleTest, FirstTwoLevelsAndOneEntryTablesAlwaysUseTheFirstEntry) {
         std::vector<float> walk, stop;
     } cases[] = {{0, kWalk, kStop}, {1, kWalk, kStop}, {0, {3.0f}, {0.5f}}, {4, {3.0f}, {0.5f}}};
     for (const Case& c : cases) {
-        SCOPED_TRACE("level " + std::to_string(c.level) + ", entries " + std::to_string(c.walk.size()));
-        tables.walk = c.walk;
-        tables.stop = c.stop;
-        LoadLevel(c.level);
-        for (const Cycle& cycle : WatchCycles(4)) {
-            EXPECT_EQ(cycle.entry, 0);
-            EXPECT_FLOAT_EQ(cycle.pitch, 2.0f);
+        // Several seeds, so that a random start could not pass for entry 0 by luck.
+        for (uint64_t seed = 1; seed <= 4; ++seed) {
+            SCOPED_TRACE("level " + std::to_string(c.level) + ", entries " + std::to_string(c.walk.size()) +
+                         ", seed " + std::to_string(seed));
+            Random::InitState(seed);
+            tables.walk = c.walk;
+            tables.stop = c.stop;
+            LoadLevel(c.level);
+            const std::vector<Cycle> cycles = WatchCycles(3);
+            ASSERT_EQ(cycles.size(), 3u);
+            for (const Cycle& cycle : cycles) {
+                EXPECT_EQ(cycle.entry, 0);
+                EXPECT_FLOAT_EQ(cycle.pitch, 2.0f);
+            }
         }
     }
 }
@@ -163,24 +170,23 @@ TEST_F(LevelSetUpTest, WeatherBladesAndTimeBudgetFollowTheLevel) {
 }
 
 TEST_F(RedLightFixture, ShotsLowerTheRemainingPlayersToNoLessThan128) {
-    LoadLevel();
-    manager->Tap_ToStart();
     std::set<int> steps;
-    for (int shot = 0; shot < 30; ++shot) {
-        const int before = manager->Total_Player;
-        manager->Shoot_Enemy();
-        const int after = manager->Total_Player;
-        ASSERT_GE(after, 128);
-        if (before == 128) {
-            EXPECT_EQ(after, 128);
-        } else if (after > 128) {
-            EXPECT_GE(before - after, 20);
-            EXPECT_LE(before - after, 29);
-            steps.insert(before - after);
+    for (int level = 0; level < 12; ++level) {
+        LoadLevel();
+        manager->Tap_ToStart();
+        for (int shot = 0; shot < 20; ++shot) {
+            const int before = manager->Total_Player;
+            manager->Shoot_Enemy();
+            const int after = manager->Total_Player;
+            ASSERT_GE(after, 128);
+            ASSERT_TRUE(before > 128 || after == 128) << "at 128 a shot changes nothing";
+            if (after > 128) steps.insert(before - after);  // the last step may be cut short at 128
         }
+        EXPECT_EQ(manager->Total_Player, 128);
     }
-    EXPECT_EQ(manager->Total_Player, 128);
-    EXPECT_GT(steps.size(), 3u) << "the decrement should vary";
+    EXPECT_EQ(*steps.begin(), 20);
+    EXPECT_EQ(*steps.rbegin(), 29);
+    EXPECT_EQ(steps.size(), 10u) << "every decrement from 20 to 29 occurs";
     EXPECT_TRUE(manager->Muzzel_Effect_Obj[0]->GetComponent<ParticleSystem>()->isPlaying());
     Step();
     EXPECT_EQ(manager->Remain_Kill_TXT->text, "128");
