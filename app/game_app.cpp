@@ -97,6 +97,8 @@ void GameApp::StepFrame() {
 }
 
 bool GameApp::Screenshot(const std::string& path) {
+    // The shown frame has been swapped away: draw the same state again and read it before any swap.
+    renderer_->Render(*world_, screenSize());
     std::vector<uint8_t> rgba;
     int width = 0, height = 0;
     if (!renderer_->ReadPixels(rgba, width, height)) {

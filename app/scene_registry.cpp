@@ -1,14 +1,27 @@
 #include "app/scene_registry.hpp"
 
 #include "platform/core/world.hpp"
+#include "platform/render/render_settings.hpp"
 #include "redlight/red_light_scene.hpp"
 #include "shell/loading_scene.hpp"
 
 namespace ft {
 
+namespace {
+
+// Sky and ambient light belong to one scene: each build starts from the defaults.
+void Register(World& world, const char* name, void (*build)()) {
+    world.RegisterScene(name, [build] {
+        RenderSettings::Reset();
+        build();
+    });
+}
+
+}  // namespace
+
 void RegisterScenes(World& world) {
-    world.RegisterScene(kLoadingSceneName, BuildLoadingScene);
-    world.RegisterScene(kRedLightSceneName, [] { BuildRedLightScene(); });
+    Register(world, kLoadingSceneName, BuildLoadingScene);
+    Register(world, kRedLightSceneName, [] { BuildRedLightScene(); });
 }
 
 }  // namespace ft
