@@ -36,6 +36,7 @@ protected:
         Random::InitState(11);
         world.RegisterScene(kLoadingSceneName, BuildLoadingScene);
         world.RegisterScene(kRedLightSceneName, [this] { BuildRedLightScene(tuning); });
+        tuning = RedLightTuning::Load();  // the designer's tables from the scene's data file
         tuning.bots = 5;
     }
 
