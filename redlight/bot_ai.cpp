@@ -97,6 +97,8 @@ void BotAI::Cutter_Death() {
 }
 
 void BotAI::OnTriggerEnter(Collider& other) {
+    // Runners pass through each other; brushing one must not take a runner out of the zone.
+    if (other.CompareTag("Player") || other.CompareTag("Opponent")) return;
     isInDeathZone = deathZone && other.transform() == deathZone.get();
 }
 

@@ -75,6 +75,8 @@ void PlayerMovement::DisableJoystick() {
 }
 
 void PlayerMovement::OnTriggerEnter(Collider& other) {
+    // Runners pass through each other; brushing one must not take a runner out of the zone.
+    if (other.CompareTag("Player") || other.CompareTag("Opponent")) return;
     isInDeathZone = deathZone && other.transform() == deathZone.get();
 }
 

@@ -194,6 +194,23 @@ TEST_F(BotTest, BotsStandIdleWhileTheLevelIsNotRunning) {
     }
 }
 
+TEST_F(BotTest, PassingThroughAnotherRunnerKeepsABotInTheZone) {
+    tables.walk = {2.0f};
+    build = [this] {
+        BuildField();
+        GameObject* other = MakeBot();
+        other->transform()->localPosition = {0, 0, 10};
+        Destroy(other->GetComponent<BotAI>());
+    };
+    Spawn({{0, 0, 9}});
+    manager->Tap_ToStart();
+    ASSERT_TRUE(StepUntil([this] { return where().z > 11.0f; }, 2));
+    EXPECT_TRUE(bots[0]->isInDeathZone);
+    ASSERT_TRUE(StepToRed());
+    Step();
+    EXPECT_TRUE(bots[0]->isDying);
+}
+
 TEST_F(BotTest, ACutterDeathIsNoShot) {
     tables.walk = {30.0f};
     build = [this] {

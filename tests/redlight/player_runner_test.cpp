@@ -3,7 +3,9 @@
 #include <string>
 
 #include "platform/input/joystick.hpp"
+#include "platform/physics/capsule_collider.hpp"
 #include "platform/physics/character_controller.hpp"
+#include "platform/physics/rigidbody.hpp"
 #include "red_light_fixture.hpp"
 #include "redlight/first_person_example.hpp"
 #include "redlight/player_movement.hpp"
@@ -183,6 +185,33 @@ TEST_F(PlayerRunnerTest, EnteringTheFinishLeavesTheDeathZoneBehind) {
     RunFor(1.0f);
     EXPECT_FALSE(runner->isDying);
     EXPECT_EQ(manager->Total_Player, 128);
+}
+
+// Runners pass through each other: brushing a bot inside the zone must not make the player safe there.
+TEST_F(PlayerRunnerTest, PassingThroughABotKeepsTheRunnerInTheZone) {
+    tables.walk = {2.0f};
+    build = [this] {
+        BuildField();
+        GameObject* bot = NewObject("Bot");
+        bot->tag = "Opponent";
+        bot->transform()->localPosition = {0, 0, 6.5f};
+        bot->AddComponent<Rigidbody>()->isKinematic = true;
+        auto* capsule = bot->AddComponent<CapsuleCollider>();
+        capsule->center = {0, 0.9f, 0};
+        capsule->radius = 0.3f;
+        capsule->height = 1.8f;
+        capsule->isTrigger = true;
+    };
+    StartAt({0, 0.05f, 4.5f});
+    Steer({0, 1});
+    ASSERT_TRUE(StepUntil([this] { return where().z > 8.0f; }, 1));
+    Steer({0, 0});
+    Step();
+    EXPECT_TRUE(runner->isInDeathZone);
+    ASSERT_TRUE(StepToRed());
+    Steer({0, 1});
+    Step();
+    EXPECT_TRUE(runner->isDying);
 }
 
 TEST_F(PlayerRunnerTest, CutterBladesKillWithAShot) {
