@@ -50,6 +50,8 @@ void BuildRedLightScene(const RedLightTuning& tuning) {
     manager->Gameover_sound = overSound;
 
     BuildRedLightField(*manager);
+    // The interface (with the joystick) is built before the runner, so the joystick's Update, which
+    // starts and stops the walk, runs before the runner's death test of the same frame.
     BuildRedLightInterface(*manager);
     GameObject* player = BuildPlayerRunner(*manager, *camera);
     BuildWeather(*manager, player);

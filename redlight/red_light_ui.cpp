@@ -31,6 +31,7 @@ void BuildStartPanel(GameManager& manager, GameObject* canvas) {
     OnClick(tap, manager, [](GameManager& m) {
         m.Tap_ToStart();
         if (m.HomeScreen_Pannel) m.HomeScreen_Pannel->SetActive(false);
+        if (m.JoyStic_Obj) m.JoyStic_Obj->SetActive(true);
     });
     MakeText("Title", panel, UILayout::Span({0.05f, 0.3f}, {0.95f, 0.4f}), "RED LIGHT, GREEN LIGHT", 84,
              kPink)
@@ -77,6 +78,8 @@ void BuildJoystick(GameManager& manager, GameObject* canvas) {
     joystick->base = base->gameObject()->GetComponent<RectTransform>();
     joystick->knob = knob->gameObject()->GetComponent<RectTransform>();
     manager.JoyStic_Obj = base->gameObject();
+    // Steering starts with the tap: a runner moved on the start panel could use up the finish line.
+    base->gameObject()->SetActive(false);
 }
 
 void BuildEndDialogs(GameManager& manager, GameObject* canvas) {

@@ -85,7 +85,13 @@ bool Joystick::TryBeginDrag(Vec2 point, Vec2 screenSize) {
 
 // ---- steering and its events -------------------------------------------------------------------
 
-void Joystick::Update() {
+void Joystick::SteerAll() {
+    for (size_t i = 0; i < gJoysticks.size(); ++i)
+        if (Joystick* joystick = gJoysticks[i].get(); joystick && joystick->isActiveAndEnabled())
+            joystick->Steer();
+}
+
+void Joystick::Steer() {
     if (dragging_ && !Input::GetPointer()) dragging_ = false;
     SetSteering(dragging_ || axes() != Vec2(0.0f));
     if (steering_) Fire(onPress);

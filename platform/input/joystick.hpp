@@ -54,15 +54,18 @@ public:
     static void UnregisterAxesHandler(AxesHandlerId id);
     // The first enabled joystick whose base holds point, or nullptr (the press router asks).
     static Joystick* At(Vec2 point, Vec2 screenSize);
+    // Starts and ends steering and fires the touch events of every live joystick. The press router
+    // calls it before any behaviour's Update, so a runner sees this frame's steering whatever its order.
+    static void SteerAll();
 
 protected:
     void Awake() override;
     void OnDisable() override;
     void OnDestroy() override;
     void FixedUpdate() override;
-    void Update() override;
 
 private:
+    void Steer();
     Vec2 DragAxes() const;
     Vec2 KeyboardAxes() const;
     void SetSteering(bool steering);

@@ -13,6 +13,7 @@ PressRouter::PressRouter(World& world, std::function<Vec2()> screenSize)
 
 void PressRouter::BeforeUpdate() {
     if (Input::GetPointerDown()) Route(Input::pointerPosition());
+    Joystick::SteerAll();
 }
 
 bool PressRouter::Route(Vec2 point) {

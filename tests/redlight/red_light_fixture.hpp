@@ -10,6 +10,7 @@
 #include "platform/audio/audio_source.hpp"
 #include "platform/core/random.hpp"
 #include "platform/core/time.hpp"
+#include "platform/input/press_router.hpp"
 #include "platform/particles/particle_system.hpp"
 #include "platform/physics/box_collider.hpp"
 #include "platform/physics/physics_world.hpp"
@@ -56,6 +57,8 @@ class RedLightFixture : public GameFixture {
 protected:
     RedLightFixture() {
         world.AddSystem(std::make_unique<PhysicsWorld>());
+        // Presses and the joystick's steering, as the program routes them.
+        world.AddSystem(std::make_unique<PressRouter>(world, [] { return Vec2(540, 960); }));
         Random::InitState(7);
         world.RegisterScene("Level", [this] {
             manager = BuildManager();

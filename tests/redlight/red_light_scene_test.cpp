@@ -10,6 +10,7 @@
 
 #include "platform/core/random.hpp"
 #include "platform/input/joystick.hpp"
+#include "platform/input/press_router.hpp"
 #include "platform/physics/physics_world.hpp"
 #include "platform/render/mesh_renderer.hpp"
 #include "platform/store/store.hpp"
@@ -33,6 +34,8 @@ protected:
 
     RedLightSceneTest() {
         world.AddSystem(std::make_unique<PhysicsWorld>());
+        // Presses and the joystick's steering, as the program routes them.
+        world.AddSystem(std::make_unique<PressRouter>(world, [] { return Vec2(540, 960); }));
         Random::InitState(11);
         world.RegisterScene(kLoadingSceneName, BuildLoadingScene);
         world.RegisterScene(kRedLightSceneName, [this] { BuildRedLightScene(tuning); });
@@ -50,7 +53,7 @@ protected:
         Step();
         manager = GameManager::instance.get();
         runner = World::Current().Find("Player")->GetComponent<PlayerMovement>();
-        stick = Joystick::Find("Joystick");
+        stick = manager && manager->JoyStic_Obj ? manager->JoyStic_Obj->GetComponent<Joystick>() : nullptr;
         return manager && runner && stick;
     }
 
