@@ -1,5 +1,6 @@
 #include "redlight/red_light_field.hpp"
 
+#include "dressing/rotate_obj_z.hpp"
 #include "platform/anim/character_rig.hpp"
 #include "platform/audio/sound_synth.hpp"
 #include "platform/core/world.hpp"
@@ -96,15 +97,15 @@ void BuildDoll(GameManager& manager) {
     GameObject* lasers = NewObject("Eye_Lazer_Obj", head->transform());
     const MaterialPtr beam = Glowing({1, 0.1f, 0.1f, 1});
     for (float side : {-1.0f, 1.0f})
-        Solid("Beam", lasers->transform(), {side * 0.4f, -2.0f, 40.0f}, {0.08f, 0.08f, 80.0f}, beam, false)
+        Solid("Beam", lasers->transform(), {side * 0.4f, -2.0f, 40.0f}, {0.18f, 0.18f, 80.0f}, beam, false)
             ->transform()
             ->SetLocalEulerAngles({5, 0, 0});
     lasers->SetActive(false);
     manager.Eye_Lazer_Obj = lasers;
 
-    GameObject* green = Solid("GreenLight_Obj", doll->transform(), {-3.5f, 10.5f, 0}, {1.2f, 1.2f, 1.2f},
+    GameObject* green = Solid("GreenLight_Obj", doll->transform(), {-4.0f, 10.5f, 0}, {2.4f, 2.4f, 2.4f},
                               Glowing({0.1f, 0.95f, 0.3f, 1}), false);
-    GameObject* red = Solid("RedLight_Obj", doll->transform(), {3.5f, 10.5f, 0}, {1.2f, 1.2f, 1.2f},
+    GameObject* red = Solid("RedLight_Obj", doll->transform(), {4.0f, 10.5f, 0}, {2.4f, 2.4f, 2.4f},
                             Glowing({1, 0.1f, 0.1f, 1}), false);
     manager.GreenLight_Obj = green;
     manager.RedLight_Obj = red;
@@ -151,20 +152,32 @@ void BuildGuns(GameManager& manager) {
     }
 }
 
-// Rows of blades across the field with gaps to run through; each blade kills what it touches.
+// Rows of spinning saw blades across the field with gaps to run through; each blade kills what it touches.
 void BuildCutterBlades(GameManager& manager) {
     GameObject* blades = NewObject("Cutter_Blade_Obj");
-    const MaterialPtr steel = MakeMaterial({0.75f, 0.78f, 0.82f, 1});
-    const MaterialPtr post = MakeMaterial({0.35f, 0.35f, 0.38f, 1});
+    const MaterialPtr steel = MakeMaterial({0.78f, 0.80f, 0.84f, 1});
+    const MaterialPtr teeth = MakeMaterial({0.85f, 0.12f, 0.12f, 1});
+    const MaterialPtr post = MakeMaterial({0.30f, 0.30f, 0.33f, 1});
     int row = 0;
-    for (float z : {35.0f, 65.0f}) {
-        const float shift = row++ % 2 == 0 ? 0.0f : 4.0f;
-        for (float x = -kFieldHalfWidth + 3 + shift; x < kFieldHalfWidth - 2; x += 8.0f) {
-            GameObject* blade =
-                Solid("Blade", blades->transform(), {x, 1.0f, z}, {3.0f, 1.6f, 0.15f}, steel, false);
-            Solid("Post", blade->transform(), {0, -0.6f, 0}, {0.3f, 0.8f, 0.3f}, post, false);
+    for (float z : kBladeRowsZ) {
+        const float shift = row++ % 2 == 0 ? 0.0f : kBladeSpacing / 2;
+        for (float x = -kFieldHalfWidth + 3 + shift; x < kFieldHalfWidth - 2; x += kBladeSpacing) {
+            GameObject* blade = NewObject("Blade", blades->transform());
+            blade->transform()->localPosition = {x, kBladeRadius + 0.1f, z};
+            Solid("Post", blade->transform(), {0, -kBladeRadius / 2, 0.2f}, {0.25f, kBladeRadius, 0.25f},
+                  post, false);
+            // The saw faces the runners and spins about its axle (+z).
+            GameObject* saw = NewObject("Saw", blade->transform());
+            saw->transform()->SetLocalEulerAngles({90, 0, 0});
+            GameObject* disc = NewObject("Disc", saw->transform());
+            AddMeshRenderer(disc, MakeCylinder(kBladeRadius, 0.08f, 24), steel);
+            GameObject* rim = NewObject("Teeth", saw->transform());
+            AddMeshRenderer(rim, MakeCylinder(kBladeRadius * 1.08f, 0.05f, 12), teeth);
+            Solid("Hub", saw->transform(), {0, 0, 0}, {0.3f, 0.12f, 0.3f}, post, false);
+            auto* spin = saw->AddComponent<Rotate_OBJ_Z>();
+            spin->Value = 8;
             auto* edge = blade->AddComponent<BoxCollider>();
-            edge->size = {3.0f, 1.6f, 0.4f};
+            edge->size = {2 * kBladeRadius, 2 * kBladeRadius, 0.4f};
             edge->isTrigger = true;
             blade->AddComponent<Cutter_Detection_Check>();
         }

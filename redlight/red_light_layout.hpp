@@ -14,5 +14,9 @@ inline constexpr float kBotRowsStartZ = -2.0f;
 inline constexpr float kBotSpacing = 1.5f;
 inline constexpr int kBotsPerRow = 28;  // 1000 bots take 36 rows, in front of the back wall
 inline constexpr float kBackWallZ = -60.0f;
+// Saw blades from level 3: rows across the field, each row shifted by half a spacing.
+inline constexpr float kBladeRowsZ[] = {35.0f, 65.0f};
+inline constexpr float kBladeSpacing = 8.0f;
+inline constexpr float kBladeRadius = 1.2f;
 
 }  // namespace ft::red_light_layout

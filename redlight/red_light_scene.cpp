@@ -3,6 +3,7 @@
 #include "platform/audio/sound_synth.hpp"
 #include "platform/core/world.hpp"
 #include "platform/particles/particle_presets.hpp"
+#include "platform/particles/particle_system.hpp"
 #include "redlight/game_manager.hpp"
 #include "redlight/red_light_field.hpp"
 #include "redlight/red_light_runners.hpp"
@@ -16,12 +17,20 @@ namespace {
 void BuildWeather(GameManager& manager, GameObject* player) {
     GameObject* rain = NewObject("Rain_Obj", player->transform());
     rain->transform()->localPosition = {0, 12, 8};
-    MakeRain(*rain);
+    // Heavier and darker than the preset, so it reads against the bright sand.
+    ParticleSystem* drops = MakeRain(*rain);
+    drops->rateOverTime = 1500;
+    drops->maxParticles = 3000;
+    drops->startSize = 0.07f;
+    drops->startColor = {0.35f, 0.42f, 0.6f, 0.85f};
     rain->SetActive(false);
     manager.Rain_Obj = rain;
     GameObject* snow = NewObject("Snow_Obj", player->transform());
     snow->transform()->localPosition = {0, 12, 8};
-    MakeSnow(*snow);
+    ParticleSystem* flakes = MakeSnow(*snow);
+    flakes->rateOverTime = 400;
+    flakes->maxParticles = 4000;
+    flakes->startSize = {0.12f, 0.25f};
     snow->SetActive(false);
     manager.Snow_Obj = snow;
 }

@@ -62,7 +62,7 @@ void BuildPlayTexts(GameManager& manager, GameObject* canvas) {
     manager.RedLight_Obj_UI->SetActive(false);
 
     GameObject* hint =
-        MakePanel("Tutorial_Obj", canvas, UILayout::Span({0.08f, 0.5f}, {0.92f, 0.58f}), {0, 0, 0, 0.5f});
+        MakePanel("Tutorial_Obj", canvas, UILayout::Span({0.08f, 0.16f}, {0.92f, 0.24f}), {0, 0, 0, 0.5f});
     MakeText("Hint", hint, UILayout::Stretch(10), "Drag the joystick to run. Stop before the doll looks!",
              44);
     hint->SetActive(false);
@@ -83,7 +83,7 @@ void BuildJoystick(GameManager& manager, GameObject* canvas) {
 }
 
 void BuildEndDialogs(GameManager& manager, GameObject* canvas) {
-    GameObject* fail = MakeDialog("Lvl_Fail_Dialog", canvas, "ELIMINATED", "You moved on red light.");
+    GameObject* fail = MakeDialog("Lvl_Fail_Dialog", canvas, "ELIMINATED", "Better luck next time.");
     OnClick(AddDialogButton(fail, "Restart_BT", "RETRY", 0), manager, [](GameManager& m) { m.Restart_BT(); });
     OnClick(AddDialogButton(fail, "SKIP_LEVEL_BTN", "SKIP LEVEL", 1), manager,
             [](GameManager& m) { m.SKIP_LEVEL_BTN(); });

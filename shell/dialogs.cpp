@@ -15,7 +15,7 @@ constexpr float kCardBottom = 0.7f;
 
 GameObject* MakeDialog(std::string name, GameObject* canvas, const std::string& title,
                        const std::string& message) {
-    GameObject* dialog = MakePanel(std::move(name), canvas, UILayout::Stretch(), {0, 0, 0, 0.6f}, true);
+    GameObject* dialog = MakePanel(std::move(name), canvas, UILayout::Stretch(), {0, 0, 0, 0.8f}, true);
     GameObject* card =
         MakePanel("Card", dialog, UILayout::Span({0.08f, kCardTop}, {0.92f, kCardBottom}), kCard, true);
     MakeText("Title", card, UILayout::Span({0.05f, 0.06f}, {0.95f, 0.3f}), title, 96, Color::White())->bold =
@@ -47,7 +47,7 @@ GameObject* BuildRateDialog(GameObject* canvas) {
     GameObject* dialog = MakeDialog("RateUs_Dialog", canvas, "ENJOYING THE GAME?", "Tell us with a rating.");
     GameObject* card = dialog->transform()->Find("Card")->gameObject();
     for (int i = 0; i < 5; ++i)
-        MakeImage("Star", card, UILayout::Box({0.2f + 0.15f * i, 0.5f}, {110, 110}), MakeStar(96),
+        MakeImage("Star", card, UILayout::Box({0.2f + 0.15f * i, 0.64f}, {100, 100}), MakeStar(96),
                   {1, 0.8f, 0.2f, 1});
     AddDialogCloseButton(dialog, "Later", "LATER", 1);
     return dialog;

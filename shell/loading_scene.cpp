@@ -33,7 +33,7 @@ void BuildLoadingScene() {
 
     GameObject* bar = MakePanel("LoadingBar", canvas, UILayout::Span({0.12f, 0.78f}, {0.88f, 0.81f}),
                                 Color{0.25f, 0.22f, 0.32f, 1});
-    Image* fill = MakeImage("Loading_FillBar", bar, UILayout::Stretch(6), MakeRoundedRect(64, 16, 6),
+    Image* fill = MakeImage("Loading_FillBar", bar, UILayout::Stretch(6), MakeSolidSprite(4, 4),
                             Color{0.98f, 0.33f, 0.55f, 1});
     fill->type = ImageType::Filled;
     fill->fillMethod = FillMethod::Horizontal;

@@ -1,5 +1,7 @@
 #include "app/automation/script_runner.hpp"
 
+#include "platform/core/application.hpp"
+
 #include <charconv>
 #include <cmath>
 #include <functional>
@@ -334,6 +336,11 @@ int ScriptRunner::Run(std::istream& script, ScriptHost& host, std::ostream& out)
         const ScriptLine line = SplitScriptLine(text);
         Outcome failure = line.error;
         if (failure.empty() && !line.words.empty()) failure = session.Execute(line.words);
+        // The game asked to quit (its quit button): the script ends there, as the program would.
+        if (failure.empty() && Application::quitRequested) {
+            out << "line " << number << ": the game quit\n";
+            return 0;
+        }
         if (failure.empty()) continue;
         out << "line " << number << ": " << failure << '\n';
         return 1;

@@ -1,5 +1,6 @@
 #include "app/autoplay/autoplayer.hpp"
 
+#include <cmath>
 #include <cstdio>
 #include <ostream>
 
@@ -42,6 +43,7 @@ void Autoplayer::OnSceneChanged() {
     levelReported_ = false;
     endSeen_ = -1;
     HoldForward(false);
+    HoldSideways(0);
 }
 
 void Autoplayer::PlayRedLight() {
@@ -52,11 +54,14 @@ void Autoplayer::PlayRedLight() {
         return;
     }
     if (manager->IS_GAME_RUNNING) {
-        // Walk while the doll sings, freeze the moment it turns.
-        HoldForward(!GameManager::headTime);
+        // Walk while the doll sings, freeze the moment it turns; step aside of a blade ahead.
+        const bool green = !GameManager::headTime;
+        HoldForward(green);
+        HoldSideways(green ? SidestepFor(*manager) : 0);
         return;
     }
     HoldForward(false);
+    HoldSideways(0);
     const bool won = manager->LVL_Compl_Dialog && manager->LVL_Compl_Dialog->activeSelf();
     const bool lost = manager->Lvl_Fail_Dialog && manager->Lvl_Fail_Dialog->activeSelf();
     if (!won && !lost) return;
@@ -86,6 +91,27 @@ bool Autoplayer::PressButton(std::string_view path) {
     Input::InjectPointer(point, true);
     Input::InjectPointer(point, false);
     return true;
+}
+
+int Autoplayer::SidestepFor(const GameManager& manager) const {
+    const GameObject* player = world_.Find("Player");
+    if (!player || !manager.Cutter_Blade_Obj || !manager.Cutter_Blade_Obj->activeInHierarchy()) return 0;
+    const Vec3 at = player->transform()->position();
+    // Clear of a blade: its half width, the runner's radius and a margin.
+    constexpr float kClearance = 2.1f, kLookAhead = 9.0f;
+    for (const Transform* blade : manager.Cutter_Blade_Obj->transform()->children()) {
+        const Vec3 b = blade->position();
+        if (b.z < at.z - 0.5f || b.z > at.z + kLookAhead || std::abs(b.x - at.x) >= kClearance) continue;
+        return at.x >= b.x ? 1 : -1;  // away from its centre
+    }
+    return 0;
+}
+
+void Autoplayer::HoldSideways(int direction) {
+    if (direction == sideways_) return;
+    if (sideways_ != 0) Input::InjectKey(sideways_ > 0 ? Key::Right : Key::Left, false);
+    if (direction != 0) Input::InjectKey(direction > 0 ? Key::Right : Key::Left, true);
+    sideways_ = direction;
 }
 
 void Autoplayer::HoldForward(bool hold) {

@@ -10,6 +10,7 @@
 
 namespace ft {
 
+class GameManager;
 class World;
 
 class Autoplayer {
@@ -31,6 +32,9 @@ private:
     void FinishLevel(bool won, std::string_view caption);
     bool PressButton(std::string_view path);
     void HoldForward(bool hold);
+    // -1 left, 0 straight, 1 right.
+    int SidestepFor(const GameManager& manager) const;
+    void HoldSideways(int direction);
 
     World& world_;
     std::function<Vec2()> screenSize_;
@@ -39,6 +43,7 @@ private:
     double sceneStart_ = 0;
     bool tapped_ = false;
     bool holdingForward_ = false;
+    int sideways_ = 0;
     bool levelReported_ = false;
     double endSeen_ = -1;
     int levelsPlayed_ = 0;

@@ -94,12 +94,14 @@ TEST_F(JoystickTest, DragFollowsThePointerClampedToTheBase) {
 }
 
 TEST_F(JoystickTest, TouchEventsFollowTheDragAndReleaseRecentres) {
-    Touch(At(10, 10));  // centre of the base's inscribed circle is near enough
+    Touch(At(10, 10));  // a finger resting near the centre steers nothing yet
+    EXPECT_EQ(downs_, 0);
+    EXPECT_FALSE(joystick_->steering());
+    Touch(At(100, 0));
     EXPECT_EQ(downs_, 1);
     EXPECT_TRUE(joystick_->steering());
-    Touch(At(100, 0));
     Touch(At(120, 0));
-    EXPECT_EQ(presses_, 3) << "once per frame held";
+    EXPECT_EQ(presses_, 2) << "once per frame deflected";
     EXPECT_EQ(ups_, 0);
     Lift();
     EXPECT_EQ(ups_, 1);

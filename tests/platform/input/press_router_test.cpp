@@ -94,8 +94,10 @@ TEST_F(PressRouterTest, JoystickKeepsItsPressUnlessSomethingIsDrawnOverIt) {
     button_->gameObject()->SetActive(false);
     Input::InjectPointer(kMiddle, true);
     Frame();
-    EXPECT_TRUE(joystick->steering());
     EXPECT_EQ(target_->presses, 0) << "a press that starts on the joystick goes no further";
+    Input::InjectPointer(kMiddle + Vec2(0.1f, 0), true);  // the drag the press began
+    Frame();
+    EXPECT_TRUE(joystick->steering());
     Input::InjectPointer(kMiddle, false);
     Frame();
 
