@@ -50,7 +50,9 @@ Vec2 Joystick::DragAxes() const {
     const Vec2 pointer = Input::pointerPosition() * dragScreen_;
     const Vec2 offset = pointer - dragCentre_;
     // Screen y grows downward, the axis upward.
-    return ClampToCircle(Vec2(offset.x, -offset.y) / dragRadius_);
+    const Vec2 deflection = ClampToCircle(Vec2(offset.x, -offset.y) / dragRadius_);
+    // A finger resting on the centre steers nothing: it must not count as running.
+    return glm::length(deflection) < kDeadZone ? Vec2(0.0f) : deflection;
 }
 
 Vec2 Joystick::KeyboardAxes() const {
@@ -93,7 +95,7 @@ void Joystick::SteerAll() {
 
 void Joystick::Steer() {
     if (dragging_ && !Input::GetPointer()) dragging_ = false;
-    SetSteering(dragging_ || axes() != Vec2(0.0f));
+    SetSteering(axes() != Vec2(0.0f));
     if (steering_) Fire(onPress);
     PlaceKnob();
 }

@@ -21,6 +21,9 @@ using AxesHandlerId = int;
 
 class Joystick : public Behaviour {
 public:
+    // A drag closer to the centre than this fraction of the radius reads as no deflection.
+    static constexpr float kDeadZone = 0.12f;
+
     // The controller's name, by which the game finds it.
     std::string name = "Joystick";
     // The base's rect is where a drag may start; the circle inscribed in it bounds the knob.
