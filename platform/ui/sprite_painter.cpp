@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <array>
 #include <cmath>
+#include <map>
 #include <numbers>
 #include <span>
 #include <string>
@@ -41,6 +42,20 @@ SpritePtr Paint(std::string name, int width, int height, Color color, Inside ins
             px[3] = ToByte(color.a * static_cast<float>(covered) / (kSamples * kSamples));
         }
     }
+    return sprite;
+}
+
+// Painted sprites are immutable and shared, so every scene build reuses the ones painted before:
+// a key of the painter's name and every argument finds them.
+template <class PaintFn>
+SpritePtr Cached(std::string_view name, std::initializer_list<float> args, Color color, PaintFn paint) {
+    static std::map<std::string, SpritePtr, std::less<>> cache;
+    std::string key(name);
+    for (float a : args) key += ' ' + std::to_string(a);
+    for (float c : {color.r, color.g, color.b, color.a}) key += ' ' + std::to_string(c);
+    if (auto it = cache.find(key); it != cache.end()) return it->second;
+    SpritePtr sprite = paint();
+    cache.emplace(std::move(key), sprite);
     return sprite;
 }
 
@@ -130,52 +145,68 @@ std::array<Vec2, 10> StarPoints() {
 }  // namespace
 
 SpritePtr MakeSolidSprite(int width, int height, Color color) {
-    return Paint("solid", width, height, color, [](Vec2) { return true; });
+    return Cached("solid", {float(width), float(height)}, color,
+                  [&] { return Paint("solid", width, height, color, [](Vec2) { return true; }); });
 }
 
 SpritePtr MakeCircle(int size, Color color) {
-    const float r = ClampSize(size) * 0.5f;
-    return Paint("circle", size, size, color, [r](Vec2 p) { return glm::length(p - Vec2(r)) <= r; });
+    return Cached("circle", {float(size)}, color, [&] {
+        const float r = ClampSize(size) * 0.5f;
+        return Paint("circle", size, size, color, [r](Vec2 p) { return glm::length(p - Vec2(r)) <= r; });
+    });
 }
 
 SpritePtr MakeRoundedRect(int width, int height, float radius, Color color) {
-    const Vec2 hi(ClampSize(width), ClampSize(height));
-    return Paint("rounded_rect", width, height, color,
-                 [hi, radius](Vec2 p) { return InRoundedBox(p, Vec2(0), hi, std::max(0.0f, radius)); });
+    return Cached("rounded_rect", {float(width), float(height), radius}, color, [&] {
+        const Vec2 hi(ClampSize(width), ClampSize(height));
+        return Paint("rounded_rect", width, height, color,
+                     [hi, radius](Vec2 p) { return InRoundedBox(p, Vec2(0), hi, std::max(0.0f, radius)); });
+    });
 }
 
 SpritePtr MakeRing(int size, float thickness, Color color) {
-    const float r = ClampSize(size) * 0.5f;
-    const float inner = std::max(0.0f, r - std::max(0.0f, thickness));
-    return Paint("ring", size, size, color, [r, inner](Vec2 p) {
-        const float d = glm::length(p - Vec2(r));
-        return d <= r && d >= inner;
+    return Cached("ring", {float(size), thickness}, color, [&] {
+        const float r = ClampSize(size) * 0.5f;
+        const float inner = std::max(0.0f, r - std::max(0.0f, thickness));
+        return Paint("ring", size, size, color, [r, inner](Vec2 p) {
+            const float d = glm::length(p - Vec2(r));
+            return d <= r && d >= inner;
+        });
     });
 }
 
 SpritePtr MakeSpeakerIcon(bool on, int size, Color color) {
-    if (on)
-        return PaintUnit("speaker_on", size, color,
-                         [](Vec2 p) { return InSpeakerBody(p) || InSpeakerWaves(p); });
-    return PaintUnit("speaker_off", size, color, [](Vec2 p) {
-        return InSpeakerBody(p) || InCross(p, {0.75f, 0.5f}, 0.13f, 0.07f);
+    return Cached(on ? "speaker_on" : "speaker_off", {float(size)}, color, [&] {
+        if (on)
+            return PaintUnit("speaker_on", size, color,
+                             [](Vec2 p) { return InSpeakerBody(p) || InSpeakerWaves(p); });
+        return PaintUnit("speaker_off", size, color, [](Vec2 p) {
+            return InSpeakerBody(p) || InCross(p, {0.75f, 0.5f}, 0.13f, 0.07f);
+        });
     });
 }
 
 SpritePtr MakeVibrationIcon(bool on, int size, Color color) {
-    if (on)
-        return PaintUnit("vibration_on", size, color, [](Vec2 p) { return InPhone(p) || InPhoneWaves(p); });
-    return PaintUnit("vibration_off", size, color, [](Vec2 p) { return InPhone(p); });
+    return Cached(on ? "vibration_on" : "vibration_off", {float(size)}, color, [&] {
+        if (on)
+            return PaintUnit("vibration_on", size, color,
+                             [](Vec2 p) { return InPhone(p) || InPhoneWaves(p); });
+        return PaintUnit("vibration_off", size, color, [](Vec2 p) { return InPhone(p); });
+    });
 }
 
 SpritePtr MakeStar(int size, Color color) {
-    const std::array<Vec2, 10> points = StarPoints();
-    return PaintUnit("star", size, color, [&points](Vec2 p) { return InPolygon(p, points); });
+    return Cached("star", {float(size)}, color, [&] {
+        const std::array<Vec2, 10> points = StarPoints();
+        return PaintUnit("star", size, color, [&points](Vec2 p) { return InPolygon(p, points); });
+    });
 }
 
 SpritePtr MakePlayIcon(int size, Color color) {
-    static constexpr std::array<Vec2, 3> kTriangle{{{0.22f, 0.12f}, {0.86f, 0.5f}, {0.22f, 0.88f}}};
-    return PaintUnit("play", size, color, [](Vec2 p) { return InPolygon(p, kTriangle); });
+    return Cached("play", {float(size)}, color, [&] {
+        static constexpr std::array<Vec2, 3> kTriangle{{{0.22f, 0.12f}, {0.86f, 0.5f}, {0.22f, 0.88f}}};
+        return PaintUnit("play", size, color, [](Vec2 p) { return InPolygon(p, kTriangle); });
+    });
 }
 
 }  // namespace ft
