@@ -82,11 +82,15 @@ bool CoroutineScheduler::IsDue(const Entry& entry) const {
     const auto& p = entry.handle.promise();
     if (p.suspendedFrame >= Time::frameCount) return false;
     switch (p.clock) {
-        case WaitClock::GameTime: return Time::time >= p.until;
-        case WaitClock::RealTime: return Time::unscaledTime >= p.until;
-        case WaitClock::Child: return !IsRunning(p.child);
+        case WaitClock::GameTime:
+            return Time::time >= p.until;
+        case WaitClock::RealTime:
+            return Time::unscaledTime >= p.until;
+        case WaitClock::Child:
+            return !IsRunning(p.child);
         case WaitClock::NextFrame:
-        case WaitClock::None: return true;
+        case WaitClock::None:
+            return true;
     }
     return true;
 }
@@ -98,7 +102,8 @@ void CoroutineScheduler::ResumeDue() {
         if (entry.handle && !entry.running && !entry.stopRequested && IsDue(entry)) Resume(i);
     }
     // A parent whose child ended in this pass goes on in this frame too, whichever slot came first.
-    // Each sequence resumes at most once per frame (it never resumes in the frame it suspended), so this ends.
+    // Each sequence resumes at most once per frame (it never resumes in the frame it suspended), so this
+    // ends.
     for (bool resumed = true; resumed;) {
         resumed = false;
         for (uint32_t i = 1; i < end; ++i) {
@@ -111,7 +116,9 @@ void CoroutineScheduler::ResumeDue() {
     }
 }
 
-size_t CoroutineScheduler::Count() const { return entries_.size() - 1 - free_.size(); }
+size_t CoroutineScheduler::Count() const {
+    return entries_.size() - 1 - free_.size();
+}
 
 ObjectId CoroutineScheduler::runningOwner() const {
     return runningStack_.empty() ? ObjectId{} : entries_[runningStack_.back()].owner;

@@ -141,7 +141,9 @@ size_t World::liveBehaviourCount() const {
     return static_cast<size_t>(std::count_if(live_.begin(), live_.end(), [](Behaviour* b) { return b; }));
 }
 
-void World::BeginBuild() { ++buildDepth_; }
+void World::BeginBuild() {
+    ++buildDepth_;
+}
 
 void World::EndBuild() {
     assert(buildDepth_ > 0);
@@ -333,7 +335,8 @@ void World::RunFixedSteps() {
         Time::deltaTime = frameDelta;
     }
     // A long stall drops the steps it could not run instead of spiralling.
-    if (steps == kMaxFixedStepsPerFrame) fixedAccumulator_ = std::min<double>(fixedAccumulator_, Time::fixedDeltaTime);
+    if (steps == kMaxFixedStepsPerFrame)
+        fixedAccumulator_ = std::min<double>(fixedAccumulator_, Time::fixedDeltaTime);
 }
 
 void World::AddInvoke(ObjectId owner, double at, std::function<void()> fn) {
@@ -364,17 +367,24 @@ void World::CompactLive() {
     liveHasGaps_ = false;
 }
 
-void World::AddSystem(std::unique_ptr<WorldSystem> system) { systems_.push_back(std::move(system)); }
+void World::AddSystem(std::unique_ptr<WorldSystem> system) {
+    systems_.push_back(std::move(system));
+}
 
 // ---- scenes ------------------------------------------------------------------------------------
 
-void World::RegisterScene(std::string name, SceneBuilder builder) { scenes_[std::move(name)] = std::move(builder); }
+void World::RegisterScene(std::string name, SceneBuilder builder) {
+    scenes_[std::move(name)] = std::move(builder);
+}
 
-bool World::HasScene(std::string_view name) const { return scenes_.find(name) != scenes_.end(); }
+bool World::HasScene(std::string_view name) const {
+    return scenes_.find(name) != scenes_.end();
+}
 
 void World::LoadScene(std::string_view name) {
     if (!HasScene(name)) {
-        Log::Error("unknown scene \"" + std::string(name) + "\": it is not registered; the current scene stays");
+        Log::Error("unknown scene \"" + std::string(name) +
+                   "\": it is not registered; the current scene stays");
         return;
     }
     pendingScene_ = name;
@@ -402,9 +412,15 @@ void World::ApplyPendingLoad() {
 
 // ---- shorthands --------------------------------------------------------------------------------
 
-GameObject* NewObject(std::string name, Transform* parent) { return World::Current().CreateObject(std::move(name), parent); }
-void Destroy(Object* target, float delay) { World::Current().Destroy(target, delay); }
-void DontDestroyOnLoad(GameObject* object) { World::Current().DontDestroyOnLoad(object); }
+GameObject* NewObject(std::string name, Transform* parent) {
+    return World::Current().CreateObject(std::move(name), parent);
+}
+void Destroy(Object* target, float delay) {
+    World::Current().Destroy(target, delay);
+}
+void DontDestroyOnLoad(GameObject* object) {
+    World::Current().DontDestroyOnLoad(object);
+}
 GameObject* Instantiate(const Prefab& prefab, Vec3 position, Quat rotation, Transform* parent) {
     return World::Current().Instantiate(prefab, position, rotation, parent);
 }

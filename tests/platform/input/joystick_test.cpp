@@ -280,7 +280,8 @@ TEST_F(JoystickTest, HandlerMayUnregisterItselfAndOthersMidStep) {
 TEST_F(JoystickTest, TwoJoysticksOfOneNameStepAHandlerOnce) {
     world_.CreateObject("Joystick (copy)")->AddComponent<Joystick>();
     int calls = 0;
-    Joystick::RegisterAxesHandler("Joystick", [&](float, float, TouchPhase) { ++calls; }, joystick_);
+    Joystick::RegisterAxesHandler(
+        "Joystick", [&](float, float, TouchPhase) { ++calls; }, joystick_);
     Frame(0.02f);
     Frame(0.02f);
     EXPECT_EQ(calls, 2);

@@ -2,8 +2,7 @@
 // arrays, text textures and interface items of the last frame are reused.
 #include <gtest/gtest.h>
 
-#include <cstdlib>
-#include <new>
+#include "bench/common/alloc_counter.hpp"
 
 #include "platform/particles/particle_system.hpp"
 #include "platform/render/light.hpp"
@@ -14,43 +13,13 @@
 #include "platform/ui/ui_builder.hpp"
 #include "tests/platform/render/gl_fixture.hpp"
 
-namespace {
-bool gCounting = false;
-long gAllocations = 0;
-}  // namespace
-
-// The replacements pair malloc with free on purpose; GCC cannot see that once they are inlined.
-#pragma GCC diagnostic ignored "-Wmismatched-new-delete"
-
-void* operator new(std::size_t size) {
-    if (gCounting) ++gAllocations;
-    if (void* p = std::malloc(size ? size : 1)) return p;
-    throw std::bad_alloc();
-}
-void operator delete(void* p) noexcept {
-    std::free(p);
-}
-void operator delete(void* p, std::size_t) noexcept {
-    std::free(p);
-}
-// The GL driver allocates with the nothrow forms: they must pair with the same heap as the others.
-void* operator new(std::size_t size, const std::nothrow_t&) noexcept {
-    if (gCounting) ++gAllocations;
-    return std::malloc(size ? size : 1);
-}
-void operator delete(void* p, const std::nothrow_t&) noexcept {
-    std::free(p);
-}
-
 namespace ft {
 namespace {
 
 long AllocationsDuring(const std::function<void()>& fn) {
-    gAllocations = 0;
-    gCounting = true;
+    const AllocationScope scope;
     fn();
-    gCounting = false;
-    return gAllocations;
+    return static_cast<long>(scope.allocations());
 }
 
 // A bit of everything the renderer draws: opaque crowd, glass, a world text, sparks, interface.

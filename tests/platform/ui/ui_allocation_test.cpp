@@ -1,34 +1,14 @@
 // Counts heap allocations to hold the interface's per-frame and per-press paths to none.
 #include <gtest/gtest.h>
 
-#include <cstdlib>
-#include <new>
+#include "bench/common/alloc_counter.hpp"
+
 #include <string>
 
 #include "platform/core/world.hpp"
 #include "platform/ui/ui_builder.hpp"
 #include "platform/ui/ui_draw_list.hpp"
 #include "platform/ui/ui_hit_test.hpp"
-
-namespace {
-bool gCounting = false;
-long gAllocations = 0;
-}  // namespace
-
-// The replacements pair malloc with free on purpose; GCC cannot see that once they are inlined.
-#pragma GCC diagnostic ignored "-Wmismatched-new-delete"
-
-void* operator new(std::size_t size) {
-    if (gCounting) ++gAllocations;
-    if (void* p = std::malloc(size ? size : 1)) return p;
-    throw std::bad_alloc();
-}
-void operator delete(void* p) noexcept {
-    std::free(p);
-}
-void operator delete(void* p, std::size_t) noexcept {
-    std::free(p);
-}
 
 namespace ft::test {
 namespace {
@@ -53,14 +33,14 @@ TEST(UIAllocationTest, SettledInterfaceDrawsAndTakesPressesWithoutAllocating) {
     std::vector<UIDrawItem> items;
     CollectDrawItems(world, kScreen, items);  // first call sizes the buffers
 
-    gCounting = true;
+    const AllocationScope settled;
     for (int frame = 0; frame < 10; ++frame) CollectDrawItems(world, kScreen, items);
     const bool onButton = DispatchPress(world, {360, 0.12f * kScreen.y}, kScreen);
     const bool onBackdrop = DispatchPress(world, {360, 0.95f * kScreen.y}, kScreen);
     const bool onNothing = DispatchPress(world, {360, 1281}, kScreen);
-    gCounting = false;
+    const uint64_t allocations = settled.allocations();
 
-    EXPECT_EQ(gAllocations, 0);
+    EXPECT_EQ(allocations, 0u);
     EXPECT_EQ(items.size(), 61u);  // 20 x (face, label, bar) + backdrop
     EXPECT_TRUE(onButton && onBackdrop && !onNothing);
     EXPECT_EQ(clicks, 1);
