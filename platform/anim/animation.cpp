@@ -135,14 +135,14 @@ int Animation::SlotOf(State& state) {
 void Animation::Pose() {
     dirty_ = false;
     if (current_ < 0) return;
-    binding_.ResetToRest();
-    if (fadeFrom_ >= 0) {
-        State& from = states_[fadeFrom_];
-        binding_.Apply(SlotOf(from), *from.clip, from.clip->LocalTime(fadeFromTime_), 1.0f);
-    }
     State& to = states_[current_];
-    const float weight = fadeFrom_ >= 0 ? fadeElapsed_ / fadeLength_ : 1.0f;
-    binding_.Apply(SlotOf(to), *to.clip, to.clip->LocalTime(time_), weight);
+    if (fadeFrom_ < 0) {
+        binding_.Replace(SlotOf(to), *to.clip, to.clip->LocalTime(time_));
+        return;
+    }
+    State& from = states_[fadeFrom_];
+    binding_.Replace(SlotOf(from), *from.clip, from.clip->LocalTime(fadeFromTime_));
+    binding_.Apply(SlotOf(to), *to.clip, to.clip->LocalTime(time_), fadeElapsed_ / fadeLength_);
 }
 
 void Animation::Sample() {

@@ -207,15 +207,20 @@ int Animator::SlotOf(State& state) {
 }
 
 void Animator::PoseRig() {
-    binding_.ResetToRest();
-    if (fadeFrom_ >= 0 && states_[fadeFrom_].clip) {
-        State& from = states_[fadeFrom_];
-        binding_.Apply(SlotOf(from), *from.clip, from.clip->LocalTime(fadeFromTime_), 1.0f);
-    }
     State& to = states_[current_];
-    if (!to.clip) return;
-    const float weight = fadeFrom_ >= 0 ? fadeElapsed_ / fadeLength_ : 1.0f;
-    binding_.Apply(SlotOf(to), *to.clip, to.clip->LocalTime(time_), weight);
+    if (fadeFrom_ < 0) {
+        if (to.clip)
+            binding_.Replace(SlotOf(to), *to.clip, to.clip->LocalTime(time_));
+        else
+            binding_.ResetToRest();
+        return;
+    }
+    State& from = states_[fadeFrom_];
+    if (from.clip)
+        binding_.Replace(SlotOf(from), *from.clip, from.clip->LocalTime(fadeFromTime_));
+    else
+        binding_.ResetToRest();
+    if (to.clip) binding_.Apply(SlotOf(to), *to.clip, to.clip->LocalTime(time_), fadeElapsed_ / fadeLength_);
 }
 
 void Animator::Rebind() {

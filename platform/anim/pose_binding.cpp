@@ -53,21 +53,68 @@ void PoseBinding::ResetToRest() {
     }
 }
 
-void PoseBinding::Apply(int slot, const AnimationClip& clip, float localTime, float weight) {
-    if (slot < 0 || slot >= static_cast<int>(slots_.size()) || weight <= 0) return;
-    const ClipSlot& map = slots_[slot];
+void PoseBinding::UpdateResets(ClipSlot& slot) {
+    std::vector<uint8_t> keyed(bones_.size(), 0);
+    const auto& curves = slot.clip->curves();
+    for (size_t i = 0; i < curves.size() && i < slot.boneOfCurve.size(); ++i) {
+        if (slot.boneOfCurve[i] < 0) continue;
+        uint8_t& channels = keyed[slot.boneOfCurve[i]];
+        if (!curves[i].rotation.empty()) channels |= kRotation;
+        if (!curves[i].position.empty()) channels |= kPosition;
+    }
+    slot.resets.clear();
+    for (size_t b = 0; b < bones_.size(); ++b) {
+        const uint8_t rest = static_cast<uint8_t>(~keyed[b] & (kRotation | kPosition));
+        if (rest != 0 && bones_[b].transform) slot.resets.push_back(RestReset{static_cast<int>(b), rest});
+    }
+    slot.resetsForBones = bones_.size();
+}
+
+void PoseBinding::Replace(int slot, const AnimationClip& clip, float localTime) {
+    if (slot < 0 || slot >= static_cast<int>(slots_.size())) {
+        ResetToRest();
+        return;
+    }
+    ClipSlot& map = slots_[slot];
+    // Other clips may have bound more bones since: those go back to rest under this one.
+    if (map.resetsForBones != bones_.size()) UpdateResets(map);
+    for (const RestReset& reset : map.resets) {
+        const Bone& bone = bones_[reset.bone];
+        Transform* t = bone.transform.get();
+        if (!t) continue;
+        if (reset.channels & kRotation) t->localRotation = bone.restRotation;
+        if (reset.channels & kPosition) t->localPosition = bone.restPosition;
+    }
     const auto& curves = clip.curves();
     for (size_t i = 0; i < curves.size() && i < map.boneOfCurve.size(); ++i) {
         if (map.boneOfCurve[i] < 0) continue;
         Transform* t = bones_[map.boneOfCurve[i]].transform.get();
         if (!t) continue;  // destroyed since it was bound
         const BoneCurve& curve = curves[i];
-        if (!curve.rotation.empty())
-            t->localRotation = glm::slerp(t->localRotation, AnimationClip::SampleRotation(curve, localTime),
-                                          std::min(weight, 1.0f));
-        if (!curve.position.empty())
-            t->localPosition = glm::mix(t->localPosition, AnimationClip::SamplePosition(curve, localTime),
-                                        std::min(weight, 1.0f));
+        if (!curve.rotation.empty()) t->localRotation = AnimationClip::SampleRotation(curve, localTime);
+        if (!curve.position.empty()) t->localPosition = AnimationClip::SamplePosition(curve, localTime);
+    }
+}
+
+void PoseBinding::Apply(int slot, const AnimationClip& clip, float localTime, float weight) {
+    if (slot < 0 || slot >= static_cast<int>(slots_.size()) || weight <= 0) return;
+    const ClipSlot& map = slots_[slot];
+    const auto& curves = clip.curves();
+    const float w = std::min(weight, 1.0f);
+    for (size_t i = 0; i < curves.size() && i < map.boneOfCurve.size(); ++i) {
+        if (map.boneOfCurve[i] < 0) continue;
+        Transform* t = bones_[map.boneOfCurve[i]].transform.get();
+        if (!t) continue;  // destroyed since it was bound
+        const BoneCurve& curve = curves[i];
+        // At full weight the clip's pose replaces the current one: no blend to compute.
+        if (!curve.rotation.empty()) {
+            const Quat sampled = AnimationClip::SampleRotation(curve, localTime);
+            t->localRotation = w < 1 ? glm::slerp(t->localRotation, sampled, w) : sampled;
+        }
+        if (!curve.position.empty()) {
+            const Vec3 sampled = AnimationClip::SamplePosition(curve, localTime);
+            t->localPosition = w < 1 ? glm::mix(t->localPosition, sampled, w) : sampled;
+        }
     }
 }
 

@@ -1,6 +1,7 @@
 #pragma once
 // The bones below an animated object that its clips move, found by name once and remembered with
 // their rest pose, so that posing a frame touches only those transforms and looks nothing up.
+#include <cstdint>
 #include <string>
 #include <vector>
 
@@ -19,6 +20,9 @@ public:
     void Clear();
     // Puts every bound bone back into the pose it had when it was first bound.
     void ResetToRest();
+    // Poses the clip at localTime alone: the bones it moves take its pose, every other bound bone
+    // its rest pose (ResetToRest then Apply at weight 1, without writing a bone twice).
+    void Replace(int slot, const AnimationClip& clip, float localTime);
     // Blends the clip's pose at localTime over the current pose with weight 0..1 (1 replaces it).
     void Apply(int slot, const AnimationClip& clip, float localTime, float weight);
     int boneCount() const { return static_cast<int>(bones_.size()); }
@@ -32,10 +36,20 @@ private:
         Quat restRotation;
         Vec3 restPosition;
     };
+    // What a clip leaves to the rest pose of one bone: kRotation and/or kPosition.
+    struct RestReset {
+        int bone;
+        uint8_t channels;
+    };
     struct ClipSlot {
         const AnimationClip* clip;
-        std::vector<int> boneOfCurve;  // -1 where the bone is missing
+        std::vector<int> boneOfCurve;   // -1 where the bone is missing
+        std::vector<RestReset> resets;  // bound bones whose channels the clip does not key
+        size_t resetsForBones = 0;      // bones_.size() when resets was worked out
     };
+    static constexpr uint8_t kRotation = 1, kPosition = 2;
+
+    void UpdateResets(ClipSlot& slot);
 
     int BoneIndex(Transform* root, const std::string& name);
 
