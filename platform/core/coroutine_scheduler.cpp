@@ -6,6 +6,13 @@ namespace ft {
 
 CoroutineScheduler* CoroutineScheduler::current = nullptr;
 
+CoroutineScheduler::CoroutineScheduler() {
+    // Room for a busy scene's sequences up front, so that a new high of running ones costs no allocation.
+    entries_.reserve(1024);
+    free_.reserve(1024);
+    runningStack_.reserve(32);
+}
+
 CoroutineScheduler::~CoroutineScheduler() {
     for (auto& entry : entries_)
         if (entry.handle) entry.handle.destroy();

@@ -9,6 +9,7 @@ namespace ft {
 
 class CoroutineScheduler {
 public:
+    CoroutineScheduler();
     ~CoroutineScheduler();
 
     // Takes the coroutine, runs it to its first wait, and returns its handle (empty if it already ended).
