@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <limits>
 
 namespace ft {
 namespace {
@@ -37,11 +38,35 @@ BoneCurve& AnimationClip::CurveOf(std::string_view bone) {
     for (auto& curve : curves_)
         if (curve.bone == bone) return curve;
     curves_.push_back(BoneCurve{std::string(bone), {}, {}});
+    arcs_.emplace_back();
     return curves_.back();
 }
 
 void AnimationClip::AddRotationKey(std::string_view bone, float time, Quat rotation) {
-    InsertKey(CurveOf(bone).rotation, time, glm::normalize(rotation));
+    BoneCurve& curve = CurveOf(bone);
+    InsertKey(curve.rotation, time, glm::normalize(rotation));
+    UpdateArcs(static_cast<size_t>(&curve - curves_.data()));
+}
+
+// The steps glm::slerp takes before the blend factor is known, so that sampling does only the rest.
+void AnimationClip::UpdateArcs(size_t curve) {
+    const auto& keys = curves_[curve].rotation;
+    std::vector<Arc>& arcs = arcs_[curve];
+    arcs.assign(keys.empty() ? 0 : keys.size() - 1, Arc{});
+    for (size_t i = 0; i + 1 < keys.size(); ++i) {
+        const Quat& from = keys[i].value;
+        Arc& arc = arcs[i];
+        arc.to = keys[i + 1].value;
+        float cosAngle = glm::dot(from, arc.to);
+        if (cosAngle < 0) {
+            arc.to = -arc.to;
+            cosAngle = -cosAngle;
+        }
+        arc.linear = cosAngle > 1 - std::numeric_limits<float>::epsilon();
+        if (arc.linear) continue;
+        arc.angle = std::acos(cosAngle);
+        arc.sinAngle = std::sin(arc.angle);
+    }
 }
 
 void AnimationClip::AddEulerKey(std::string_view bone, float time, Vec3 degrees) {
@@ -64,6 +89,22 @@ Quat AnimationClip::SampleRotation(const BoneCurve& curve, float localTime) {
     const auto [index, t] = Locate(curve.rotation, localTime);
     if (t <= 0) return curve.rotation[index].value;
     return glm::slerp(curve.rotation[index].value, curve.rotation[index + 1].value, t);
+}
+
+Quat AnimationClip::RotationAt(size_t curve, float localTime) const {
+    const auto& keys = curves_[curve].rotation;
+    if (keys.empty()) return kIdentityRotation;
+    // Clips have a handful of keys per bone: a forward scan beats a binary search.
+    size_t i = 0;
+    while (i + 1 < keys.size() && keys[i + 1].time <= localTime) ++i;
+    if (i + 1 == keys.size() || !(localTime > keys[i].time)) return keys[i].value;
+    const float t = (localTime - keys[i].time) / (keys[i + 1].time - keys[i].time);
+    const Quat& from = keys[i].value;
+    const Arc& arc = arcs_[curve][i];
+    if (arc.linear)
+        return Quat(glm::mix(from.w, arc.to.w, t), glm::mix(from.x, arc.to.x, t),
+                    glm::mix(from.y, arc.to.y, t), glm::mix(from.z, arc.to.z, t));
+    return (std::sin((1.0f - t) * arc.angle) * from + std::sin(t * arc.angle) * arc.to) / arc.sinAngle;
 }
 
 Vec3 AnimationClip::SamplePosition(const BoneCurve& curve, float localTime) {

@@ -50,13 +50,27 @@ public:
     // Linear interpolation between the keys around the time; the first and last keys hold outside them.
     static Vec3 SamplePosition(const BoneCurve& curve, float localTime);
 
+    // The same value as SampleRotation(curves()[curve], localTime), from the arcs between keys that
+    // were worked out as the keys were added (the per-frame path of the posers).
+    Quat RotationAt(size_t curve, float localTime) const;
+
 private:
+    // The arc from one rotation key to the next: the far key on the near side, and its angle.
+    struct Arc {
+        Quat to;
+        float angle = 0;
+        float sinAngle = 0;
+        bool linear = true;  // keys too close for the sine formula: interpolated linearly
+    };
+
     BoneCurve& CurveOf(std::string_view bone);
+    void UpdateArcs(size_t curve);
 
     std::string name_;
     float length_;
     bool loop_;
     std::vector<BoneCurve> curves_;
+    std::vector<std::vector<Arc>> arcs_;  // per curve, one per pair of neighbouring rotation keys
 };
 
 using ClipPtr = std::shared_ptr<const AnimationClip>;

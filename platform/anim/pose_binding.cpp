@@ -91,7 +91,7 @@ void PoseBinding::Replace(int slot, const AnimationClip& clip, float localTime) 
         Transform* t = bones_[map.boneOfCurve[i]].transform.get();
         if (!t) continue;  // destroyed since it was bound
         const BoneCurve& curve = curves[i];
-        if (!curve.rotation.empty()) t->localRotation = AnimationClip::SampleRotation(curve, localTime);
+        if (!curve.rotation.empty()) t->localRotation = clip.RotationAt(i, localTime);
         if (!curve.position.empty()) t->localPosition = AnimationClip::SamplePosition(curve, localTime);
     }
 }
@@ -108,7 +108,7 @@ void PoseBinding::Apply(int slot, const AnimationClip& clip, float localTime, fl
         const BoneCurve& curve = curves[i];
         // At full weight the clip's pose replaces the current one: no blend to compute.
         if (!curve.rotation.empty()) {
-            const Quat sampled = AnimationClip::SampleRotation(curve, localTime);
+            const Quat sampled = clip.RotationAt(i, localTime);
             t->localRotation = w < 1 ? glm::slerp(t->localRotation, sampled, w) : sampled;
         }
         if (!curve.position.empty()) {

@@ -46,6 +46,28 @@ TEST(AnimationClipTest, AKeyAtAnExistingTimeReplacesIt) {
     EXPECT_NEAR(AngleAboutY(AnimationClip::SampleRotation(clip.curves().front(), 0.5f)), 30, 1e-3f);
 }
 
+// The posers sample through arcs prepared when keys are added: they must give what SampleRotation gives,
+// also across keys on opposite sides of the sphere, between keys too close for the sine formula, after a
+// key was replaced, and outside the keys.
+TEST(AnimationClipTest, PreparedArcsSampleLikeTheCurve) {
+    AnimationClip clip("Arcs", 3, true);
+    clip.AddEulerKey("Bone", 0.0f, {0, 0, 0});
+    clip.AddEulerKey("Bone", 1.0f, {40, 170, -20});
+    clip.AddRotationKey("Bone", 1.5f, -EulerToQuat({35, -160, 10}));  // the far side of the sphere
+    clip.AddEulerKey("Bone", 2.0f, {35, -160, 10.0001f});             // barely moves from the key before
+    clip.AddEulerKey("Bone", 3.0f, {0, 90, 0});
+    clip.AddEulerKey("Bone", 3.0f, {0, -90, 0});  // replaces the last key
+    clip.AddEulerKey("Other", 0.5f, {10, 0, 0});  // a single key holds everywhere
+    for (size_t c = 0; c < clip.curves().size(); ++c) {
+        for (float t = -0.5f; t <= 3.5f; t += 0.0625f) {
+            const Quat expected = AnimationClip::SampleRotation(clip.curves()[c], t);
+            const Quat got = clip.RotationAt(c, t);
+            for (int i = 0; i < 4; ++i)
+                EXPECT_NEAR(got[i], expected[i], 1e-6f) << clip.curves()[c].bone << " " << t;
+        }
+    }
+}
+
 TEST(AnimationClipTest, LocalTimeWrapsLoopingClipsAndClampsOthers) {
     const AnimationClip looping("Loop", 2, true), once("Once", 2, false), empty("Empty", 0, true);
     const struct {
