@@ -37,7 +37,7 @@ void BM_RunnerCrowdFrame(benchmark::State& state) {
     }
     state.SetItemsProcessed(state.iterations() * state.range(0));
 }
-BENCHMARK(BM_RunnerCrowdFrame)->Arg(1)->Arg(30)->Arg(100);
+BENCHMARK(BM_RunnerCrowdFrame)->Arg(1)->Arg(30)->Arg(100)->Arg(456)->Arg(1000);
 
 // Characters posed by the animator alone, cross-fading between idle and run every half second.
 void BM_AnimatorCrossFade(benchmark::State& state) {

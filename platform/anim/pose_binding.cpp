@@ -19,13 +19,14 @@ Transform* FindBone(Transform* node, const std::string& name, bool activeOnly) {
 }  // namespace
 
 int PoseBinding::BoneIndex(Transform* root, const std::string& name) {
-    for (size_t i = 0; i < bones_.size(); ++i)
-        if (bones_[i].name == name) return bones_[i].transform ? static_cast<int>(i) : -1;
+    for (size_t i = 0; i < boneNames_.size(); ++i)
+        if (boneNames_[i] == name) return bones_[i].transform ? static_cast<int>(i) : -1;
     // Alternative bodies may sit side by side below one root: the one shown wins.
     Transform* bone = FindBone(root, name, true);
     if (!bone) bone = FindBone(root, name, false);
-    bones_.push_back(Bone{name, bone, bone ? bone->localRotation : kIdentityRotation,
-                          bone ? bone->localPosition : Vec3(0.0f)});
+    boneNames_.push_back(name);
+    bones_.push_back(
+        Bone{bone, bone ? bone->localRotation : kIdentityRotation, bone ? bone->localPosition : Vec3(0.0f)});
     return bone ? static_cast<int>(bones_.size()) - 1 : -1;
 }
 
@@ -36,12 +37,34 @@ int PoseBinding::Bind(Transform* root, const AnimationClip& clip) {
     slot.boneOfCurve.reserve(clip.curves().size());
     for (const BoneCurve& curve : clip.curves()) slot.boneOfCurve.push_back(BoneIndex(root, curve.bone));
     slots_.push_back(std::move(slot));
+    BuildSteps();
     return static_cast<int>(slots_.size()) - 1;
+}
+
+// Binding is rare (a clip's first pose): every slot's steps are laid out again for the bones known now.
+void PoseBinding::BuildSteps() {
+    steps_.clear();
+    steps_.reserve(slots_.size() * bones_.size());
+    for (const ClipSlot& slot : slots_) {
+        const size_t first = steps_.size();
+        for (const Bone& bone : bones_)
+            steps_.push_back(PoseStep{bone.transform, bone.restRotation, bone.restPosition, -1, 0});
+        const auto& curves = slot.clip->curves();
+        for (size_t i = 0; i < curves.size() && i < slot.boneOfCurve.size(); ++i) {
+            if (slot.boneOfCurve[i] < 0) continue;
+            PoseStep& step = steps_[first + slot.boneOfCurve[i]];
+            step.curve = static_cast<int32_t>(i);
+            step.keyed = static_cast<uint8_t>((curves[i].rotation.empty() ? 0 : kRotation) |
+                                              (curves[i].position.empty() ? 0 : kPosition));
+        }
+    }
 }
 
 void PoseBinding::Clear() {
     bones_.clear();
+    boneNames_.clear();
     slots_.clear();
+    steps_.clear();
 }
 
 void PoseBinding::ResetToRest() {
@@ -53,46 +76,41 @@ void PoseBinding::ResetToRest() {
     }
 }
 
-void PoseBinding::UpdateResets(ClipSlot& slot) {
-    std::vector<uint8_t> keyed(bones_.size(), 0);
-    const auto& curves = slot.clip->curves();
-    for (size_t i = 0; i < curves.size() && i < slot.boneOfCurve.size(); ++i) {
-        if (slot.boneOfCurve[i] < 0) continue;
-        uint8_t& channels = keyed[slot.boneOfCurve[i]];
-        if (!curves[i].rotation.empty()) channels |= kRotation;
-        if (!curves[i].position.empty()) channels |= kPosition;
-    }
-    slot.resets.clear();
-    for (size_t b = 0; b < bones_.size(); ++b) {
-        const uint8_t rest = static_cast<uint8_t>(~keyed[b] & (kRotation | kPosition));
-        if (rest != 0 && bones_[b].transform) slot.resets.push_back(RestReset{static_cast<int>(b), rest});
-    }
-    slot.resetsForBones = bones_.size();
-}
-
 void PoseBinding::Replace(int slot, const AnimationClip& clip, float localTime) {
     if (slot < 0 || slot >= static_cast<int>(slots_.size())) {
         ResetToRest();
         return;
     }
-    ClipSlot& map = slots_[slot];
-    // Other clips may have bound more bones since: those go back to rest under this one.
-    if (map.resetsForBones != bones_.size()) UpdateResets(map);
-    for (const RestReset& reset : map.resets) {
-        const Bone& bone = bones_[reset.bone];
-        Transform* t = bone.transform.get();
-        if (!t) continue;
-        if (reset.channels & kRotation) t->localRotation = bone.restRotation;
-        if (reset.channels & kPosition) t->localPosition = bone.restPosition;
-    }
-    const auto& curves = clip.curves();
-    for (size_t i = 0; i < curves.size() && i < map.boneOfCurve.size(); ++i) {
-        if (map.boneOfCurve[i] < 0) continue;
-        Transform* t = bones_[map.boneOfCurve[i]].transform.get();
-        if (!t) continue;  // destroyed since it was bound
-        const BoneCurve& curve = curves[i];
-        if (!curve.rotation.empty()) t->localRotation = clip.RotationAt(i, localTime);
-        if (!curve.position.empty()) t->localPosition = AnimationClip::SamplePosition(curve, localTime);
+    const size_t count = bones_.size();
+    const PoseStep* steps = steps_.data() + static_cast<size_t>(slot) * count;
+    // A crowd's bones lie all over the heap: all of a batch's transforms are looked up and fetched
+    // before the first is written, so that their cache misses overlap instead of queueing.
+    constexpr size_t kBatch = 16;
+    Transform* targets[kBatch];
+    for (size_t begin = 0; begin < count; begin += kBatch) {
+        const size_t end = std::min(count, begin + kBatch);
+        for (size_t i = begin; i < end; ++i) {
+            Transform* t = steps[i].transform.get();  // null: never found, or destroyed since
+            if (t) {
+                __builtin_prefetch(&t->localPosition, 1);
+                // The pair may straddle two cache lines: the rotation's last byte names the second.
+                __builtin_prefetch(reinterpret_cast<const char*>(&t->localRotation) + sizeof(Quat) - 1, 1);
+            }
+            targets[i - begin] = t;
+        }
+        for (size_t i = begin; i < end; ++i) {
+            Transform* t = targets[i - begin];
+            if (!t) continue;
+            const PoseStep& step = steps[i];
+            if (step.keyed & kRotation)
+                t->localRotation = clip.RotationAt(static_cast<size_t>(step.curve), localTime);
+            else
+                t->localRotation = step.restRotation;
+            if (step.keyed & kPosition)
+                t->localPosition = AnimationClip::SamplePosition(clip.curves()[step.curve], localTime);
+            else
+                t->localPosition = step.restPosition;
+        }
     }
 }
 

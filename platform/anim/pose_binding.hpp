@@ -31,30 +31,34 @@ public:
 
 private:
     struct Bone {
-        std::string name;
         Ref<Transform> transform;
         Quat restRotation;
         Vec3 restPosition;
     };
-    // What a clip leaves to the rest pose of one bone: kRotation and/or kPosition.
-    struct RestReset {
-        int bone;
-        uint8_t channels;
-    };
     struct ClipSlot {
         const AnimationClip* clip;
-        std::vector<int> boneOfCurve;   // -1 where the bone is missing
-        std::vector<RestReset> resets;  // bound bones whose channels the clip does not key
-        size_t resetsForBones = 0;      // bones_.size() when resets was worked out
+        std::vector<int> boneOfCurve;  // -1 where the bone is missing
+    };
+    // What posing one clip does to one bound bone: the channels its curve keys are sampled, the
+    // others go back to rest.
+    struct PoseStep {
+        Ref<Transform> transform;
+        Quat restRotation;
+        Vec3 restPosition;
+        int32_t curve;  // -1: the clip does not move this bone
+        uint8_t keyed;  // kRotation | kPosition
     };
     static constexpr uint8_t kRotation = 1, kPosition = 2;
 
-    void UpdateResets(ClipSlot& slot);
-
     int BoneIndex(Transform* root, const std::string& name);
+    void BuildSteps();
 
     std::vector<Bone> bones_;
+    std::vector<std::string> boneNames_;  // beside bones_, out of the way of posing
     std::vector<ClipSlot> slots_;
+    // One step per bound bone and clip, slot after slot: a slot's steps start at slot * bones_.size(),
+    // so that posing a frame reads one block and no per-clip tables.
+    std::vector<PoseStep> steps_;
 };
 
 }  // namespace ft
