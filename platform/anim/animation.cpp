@@ -22,6 +22,8 @@ void Animation::SetDefaultClip(std::string_view name) {
 }
 
 int Animation::Find(std::string_view name) const {
+    // Game code names the playing clip every frame: try it before the others.
+    if (current_ >= 0 && states_[current_].name == name) return current_;
     for (size_t i = 0; i < states_.size(); ++i)
         if (states_[i].name == name) return static_cast<int>(i);
     return -1;

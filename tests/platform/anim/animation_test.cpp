@@ -140,5 +140,43 @@ TEST_F(AnimationTest, BonesTheNewClipDoesNotMoveReturnToTheirRestPose) {
     EXPECT_NEAR(PitchOf(leg->transform()), 0, 1e-3f);
 }
 
+// The idle clip was posed before the kick bound the leg: it must still send the leg back to rest.
+TEST_F(AnimationTest, ABoneFirstMovedByALaterClipReturnsToRestUnderAnEarlierOne) {
+    GameObject* leg = world_.CreateObject("Leg", rig_.root->transform());
+    auto kick = std::make_shared<AnimationClip>("kick", 1.0f, true);
+    kick->AddEulerKey("Leg", 0, {50, 0, 0});
+    kick->AddEulerKey("Arm", 0, {10, 0, 0});
+    anim_->AddClip("Kick", kick);
+    anim_->Play("Armature|idle_empty_6");
+    world_.Frame(kFrame);
+    anim_->Play("Kick");
+    world_.Frame(kFrame);
+    EXPECT_NEAR(PitchOf(leg->transform()), 50, 1e-3f);
+    anim_->Play("Armature|idle_empty_6");
+    world_.Frame(kFrame);
+    EXPECT_NEAR(PitchOf(leg->transform()), 0, 1e-3f);
+    EXPECT_NEAR(PitchOf(rig_.arm), -30, 1e-3f);
+
+    // A bone destroyed after binding is passed over; the others keep their pose.
+    Destroy(leg);
+    world_.Frame(kFrame);
+    anim_->Play("Kick");
+    RunFor(world_, 0.1f);
+    EXPECT_NEAR(PitchOf(rig_.arm), 10, 1e-3f);
+}
+
+// A clip that ended holds its last pose without posing the rig again every frame; Sample still poses it.
+TEST_F(AnimationTest, AHeldPoseIsNotReappliedEveryFrame) {
+    anim_->Play("Armature|puddle_fall");
+    RunFor(world_, 1.2f);
+    ASSERT_FALSE(anim_->isPlaying());
+    EXPECT_NEAR(PitchOf(rig_.arm), 90, 1e-3f);
+    rig_.arm->localRotation = kIdentityRotation;  // someone else moves the bone of a body at rest
+    RunFor(world_, 0.2f);
+    EXPECT_NEAR(PitchOf(rig_.arm), 0, 1e-3f);
+    anim_->Sample();
+    EXPECT_NEAR(PitchOf(rig_.arm), 90, 1e-3f);
+}
+
 }  // namespace
 }  // namespace ft
