@@ -57,6 +57,7 @@ void AnimationClip::UpdateArcs(size_t curve) {
         const Quat& from = keys[i].value;
         Arc& arc = arcs[i];
         arc.to = keys[i + 1].value;
+        arc.invSpan = 1.0f / (keys[i + 1].time - keys[i].time);
         float cosAngle = glm::dot(from, arc.to);
         if (cosAngle < 0) {
             arc.to = -arc.to;
@@ -65,7 +66,7 @@ void AnimationClip::UpdateArcs(size_t curve) {
         arc.linear = cosAngle > 1 - std::numeric_limits<float>::epsilon();
         if (arc.linear) continue;
         arc.angle = std::acos(cosAngle);
-        arc.sinAngle = std::sin(arc.angle);
+        arc.invSinAngle = 1.0f / std::sin(arc.angle);
     }
 }
 
@@ -98,13 +99,14 @@ Quat AnimationClip::RotationAt(size_t curve, float localTime) const {
     size_t i = 0;
     while (i + 1 < keys.size() && keys[i + 1].time <= localTime) ++i;
     if (i + 1 == keys.size() || !(localTime > keys[i].time)) return keys[i].value;
-    const float t = (localTime - keys[i].time) / (keys[i + 1].time - keys[i].time);
     const Quat& from = keys[i].value;
     const Arc& arc = arcs_[curve][i];
+    const float t = (localTime - keys[i].time) * arc.invSpan;
     if (arc.linear)
         return Quat(glm::mix(from.w, arc.to.w, t), glm::mix(from.x, arc.to.x, t),
                     glm::mix(from.y, arc.to.y, t), glm::mix(from.z, arc.to.z, t));
-    return (std::sin((1.0f - t) * arc.angle) * from + std::sin(t * arc.angle) * arc.to) / arc.sinAngle;
+    return (std::sin((1.0f - t) * arc.angle) * arc.invSinAngle) * from +
+           (std::sin(t * arc.angle) * arc.invSinAngle) * arc.to;
 }
 
 Vec3 AnimationClip::SamplePosition(const BoneCurve& curve, float localTime) {

@@ -50,7 +50,7 @@ public:
     // Linear interpolation between the keys around the time; the first and last keys hold outside them.
     static Vec3 SamplePosition(const BoneCurve& curve, float localTime);
 
-    // The same value as SampleRotation(curves()[curve], localTime), from the arcs between keys that
+    // SampleRotation(curves()[curve], localTime) to rounding, from the arcs between keys that
     // were worked out as the keys were added (the per-frame path of the posers).
     Quat RotationAt(size_t curve, float localTime) const;
 
@@ -59,7 +59,8 @@ private:
     struct Arc {
         Quat to;
         float angle = 0;
-        float sinAngle = 0;
+        float invSinAngle = 0;
+        float invSpan = 0;   // 1 / the time between the keys
         bool linear = true;  // keys too close for the sine formula: interpolated linearly
     };
 
