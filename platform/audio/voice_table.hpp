@@ -12,6 +12,9 @@ namespace ft {
 template <class T>
 class VoiceTable {
 public:
+    // Room for a crowd's gunshots at once, so that a new high of voices costs no allocation mid-level.
+    VoiceTable() { slots_.reserve(256); }
+
     VoiceId Add(T value) {
         uint32_t index = FreeSlot();
         Slot& slot = slots_[index];
