@@ -18,6 +18,15 @@ Collider* Find(ObjectId id) {
 
 }  // namespace
 
+ContactTracker::ContactTracker() {
+    constexpr size_t kPairs = 4096;
+    previous_.reserve(kPairs);
+    current_.reserve(kPairs);
+    ended_.reserve(kPairs / 4);
+    entering_.reserve(kPairs / 4);
+    contacts_.reserve(kPairs);
+}
+
 void ContactTracker::Begin() {
     current_.clear();
 }

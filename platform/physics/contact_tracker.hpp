@@ -30,6 +30,8 @@ public:
 
 class ContactTracker {
 public:
+    // Room for a crowded scene's touches up front, so that a new high of pairs costs no allocation mid-level.
+    ContactTracker();
     // Starts collecting this step's touches.
     void Begin();
     // Records that a and b touch in this step; source is handed back to ContactSource::Contacts.
