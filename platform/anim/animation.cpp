@@ -130,7 +130,10 @@ void Animation::Advance(float dt) {
 }
 
 int Animation::SlotOf(State& state) {
-    if (state.slot < 0) state.slot = binding_.Bind(transform(), *state.clip);
+    // Every clip is bound at the first pose, so a switch of clip later in the level allocates nothing.
+    if (state.slot < 0)
+        for (State& each : states_)
+            if (each.slot < 0) each.slot = binding_.Bind(transform(), *each.clip);
     return state.slot;
 }
 
