@@ -31,6 +31,7 @@ void BotAI::Update() {
     const GameManager* manager = GameManager::instance.get();
     if (!manager || !manager->IS_GAME_RUNNING) {
         PlayClip(runner_clips::kIdle);
+        runPosed_ = false;
         return;
     }
     DecideAndMove();
@@ -60,6 +61,9 @@ void BotAI::Walk() {
     if (TargetEnd)
         transform()->SetPosition(
             MoveTowards(transform()->position(), TargetEnd->position(), speed * Time::deltaTime));
+    // The animation only needs telling when the bot starts to walk: repeating it every frame changes nothing.
+    if (runPosed_) return;
+    runPosed_ = true;
     if (anim) anim->SetBool("isWalking", true);
     if (Anim_Obj) Anim_Obj->SetSpeed(runner_clips::kRun, runner_clips::kRunSpeed);
     PlayClip(runner_clips::kRun);
@@ -68,6 +72,7 @@ void BotAI::Walk() {
 void BotAI::Stop() {
     isWalking = false;
     isStopped = true;
+    runPosed_ = false;
     if (anim) anim->SetBool("isWalking", false);
     PlayClip(runner_clips::kIdle);
 }

@@ -42,6 +42,8 @@ private:
     Co Colouring();
     Co ShotSequence();
     Co FallSequence();
+
+    bool runPosed_ = false;  // the run clip and "isWalking" were set since the bot last stood
 };
 
 }  // namespace ft
