@@ -5,6 +5,7 @@
 #include "platform/ui/ui_builder.hpp"
 #include "shell/loading_fill.hpp"
 #include "shell/scene_basics.hpp"
+#include "shell/unknown_scene_notice.hpp"
 
 namespace ft {
 
@@ -38,8 +39,9 @@ void BuildLoadingScene() {
     fill->type = ImageType::Filled;
     fill->fillMethod = FillMethod::Horizontal;
     fill->SetFillAmount(0);
-    MakeText("LoadingText", canvas, UILayout::Span({0.1f, 0.82f}, {0.9f, 0.87f}), "Loading...", 48,
-             Color{0.85f, 0.85f, 0.9f, 1});
+    Text* status = MakeText("LoadingText", canvas, UILayout::Span({0.1f, 0.82f}, {0.9f, 0.87f}), "Loading...",
+                            48, Color{0.85f, 0.85f, 0.9f, 1});
+    status->gameObject()->AddComponent<UnknownSceneNotice>()->message = status;
 
     auto* loading = NewObject("Loading_Fill")->AddComponent<Loading_Fill>();
     loading->Loading_FillBar = fill;

@@ -385,8 +385,10 @@ void World::LoadScene(std::string_view name) {
     if (!HasScene(name)) {
         Log::Error("unknown scene \"" + std::string(name) +
                    "\": it is not registered; the current scene stays");
+        unknownScene_ = name;
         return;
     }
+    unknownScene_.clear();
     pendingScene_ = name;
 }
 

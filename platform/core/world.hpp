@@ -41,7 +41,8 @@ public:
     static World& Current();
 
     GameObject* CreateObject(std::string name, Transform* parent = nullptr);
-    // Destroys a game object (with its children) or a component at the end of this frame, or after delay seconds.
+    // Destroys a game object (with its children) or a component at the end of this frame, or after delay
+    // seconds.
     void Destroy(Object* target, float delay = 0.0f);
     void DontDestroyOnLoad(GameObject* object);
     GameObject* Instantiate(const Prefab& prefab, Vec3 position, Quat rotation, Transform* parent = nullptr);
@@ -61,6 +62,8 @@ public:
     // Applies a pending load now (start-up, tests).
     void ApplyPendingLoad();
     const std::string& sceneName() const { return sceneName_; }
+    // The last name LoadScene was asked for and did not know, empty when every load was known.
+    const std::string& unknownScene() const { return unknownScene_; }
 
     void AddSystem(std::unique_ptr<WorldSystem> system);
     template <class T>
@@ -124,6 +127,7 @@ private:
     std::map<std::string, SceneBuilder, std::less<>> scenes_;
     std::string sceneName_;
     std::string pendingScene_;
+    std::string unknownScene_;
     CoroutineScheduler coroutines_;
 };
 

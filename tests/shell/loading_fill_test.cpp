@@ -1,5 +1,8 @@
 #include "shell/loading_fill.hpp"
 
+#include "platform/ui/text.hpp"
+#include "shell/loading_scene.hpp"
+
 #include <gtest/gtest.h>
 
 #include "game_fixture.hpp"
@@ -92,6 +95,21 @@ TEST_F(LoadingFillTest, AnEmptyListIsReportedAndTheScreenStays) {
     Step(120);
     EXPECT_EQ(world.sceneName(), "Loading");
     EXPECT_EQ(log.Count("scene list is empty"), 1);
+}
+
+TEST_F(LoadingFillTest, ASceneMissingFromTheBuildIsToldOnTheScreenAndNothingElseChanges) {
+    world.RegisterScene("Loading", BuildLoadingScene);  // its list starts with a scene not registered here
+    LogCapture log;
+    Load("Loading");
+    Step(120);
+    EXPECT_EQ(world.sceneName(), "Loading");
+    EXPECT_EQ(world.unknownScene(), MiniGameSceneOrder().front());
+    EXPECT_EQ(log.Count("unknown scene"), 1);
+    const GameObject* status = world.Find("LoadingText");
+    ASSERT_NE(status, nullptr);
+    EXPECT_EQ(status->GetComponent<Text>()->text,
+              "\"" + MiniGameSceneOrder().front() + "\" is not in this build yet");
+    EXPECT_EQ(Store::GetInt(keys::LOAD_SCENE_NUMBER), 0);
 }
 
 }  // namespace
