@@ -4,6 +4,7 @@
 #include "platform/core/random.hpp"
 #include "platform/core/time.hpp"
 #include "platform/physics/collider.hpp"
+#include "redlight/death_zone_tracking.hpp"
 #include "redlight/game_manager.hpp"
 #include "redlight/runner_clips.hpp"
 #include "redlight/texture_change.hpp"
@@ -102,13 +103,11 @@ void BotAI::Cutter_Death() {
 }
 
 void BotAI::OnTriggerEnter(Collider& other) {
-    // Runners pass through each other; brushing one must not take a runner out of the zone.
-    if (other.CompareTag("Player") || other.CompareTag("Opponent")) return;
-    isInDeathZone = deathZone && other.transform() == deathZone.get();
+    TrackDeathZoneEnter(other, deathZone, isInDeathZone);
 }
 
 void BotAI::OnTriggerExit(Collider& other) {
-    if (deathZone && other.transform() == deathZone.get()) isInDeathZone = false;
+    TrackDeathZoneExit(other, deathZone, isInDeathZone);
 }
 
 }  // namespace ft

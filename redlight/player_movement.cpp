@@ -5,6 +5,7 @@
 #include "platform/physics/collider.hpp"
 #include "platform/physics/rigidbody.hpp"
 #include "redlight/bot_ai.hpp"
+#include "redlight/death_zone_tracking.hpp"
 #include "redlight/game_manager.hpp"
 #include "redlight/runner_clips.hpp"
 
@@ -75,13 +76,11 @@ void PlayerMovement::DisableJoystick() {
 }
 
 void PlayerMovement::OnTriggerEnter(Collider& other) {
-    // Runners pass through each other; brushing one must not take a runner out of the zone.
-    if (other.CompareTag("Player") || other.CompareTag("Opponent")) return;
-    isInDeathZone = deathZone && other.transform() == deathZone.get();
+    TrackDeathZoneEnter(other, deathZone, isInDeathZone);
 }
 
 void PlayerMovement::OnTriggerExit(Collider& other) {
-    if (deathZone && other.transform() == deathZone.get()) isInDeathZone = false;
+    TrackDeathZoneExit(other, deathZone, isInDeathZone);
 }
 
 void Finish_LineCheck::OnTriggerEnter(Collider& other) {
