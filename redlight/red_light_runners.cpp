@@ -90,18 +90,23 @@ GameObject* BuildPlayerRunner(GameManager& manager, Camera& camera) {
     return player;
 }
 
+GameObject* MakeBotBody() {
+    GameObject* bot = NewObject("Bot");
+    bot->tag = "Opponent";
+    auto* body = bot->AddComponent<Rigidbody>();
+    body->isKinematic = true;
+    body->useGravity = false;
+    auto* capsule = bot->AddComponent<CapsuleCollider>();
+    capsule->center = {0, 0.9f, 0};
+    capsule->radius = 0.3f;
+    capsule->height = 1.8f;
+    capsule->isTrigger = true;  // runners pass through each other
+    return bot;
+}
+
 Prefab MakeBotPrefab(float speed) {
     return [speed] {
-        GameObject* bot = NewObject("Bot");
-        bot->tag = "Opponent";
-        auto* body = bot->AddComponent<Rigidbody>();
-        body->isKinematic = true;
-        body->useGravity = false;
-        auto* capsule = bot->AddComponent<CapsuleCollider>();
-        capsule->center = {0, 0.9f, 0};
-        capsule->radius = 0.3f;
-        capsule->height = 1.8f;
-        capsule->isTrigger = true;  // runners pass through each other
+        GameObject* bot = MakeBotBody();
 
         GameObject* holder = NewObject("Model", bot->transform());
         auto* models = holder->AddComponent<Random_Model>();

@@ -10,6 +10,8 @@ class GameManager;
 
 // The player's runner steered by the joystick object; the camera becomes its child.
 GameObject* BuildPlayerRunner(GameManager& manager, Camera& camera);
+// A bot's object: tagged "Opponent", a kinematic body that enters triggers, no model yet.
+GameObject* MakeBotBody();
 // The template of one bot, walking at speed less a random amount.
 Prefab MakeBotPrefab(float speed);
 // Spawn points in rows behind the start line, one per bot.

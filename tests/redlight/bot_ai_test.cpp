@@ -5,12 +5,11 @@
 #include <string>
 #include <vector>
 
-#include "platform/physics/capsule_collider.hpp"
-#include "platform/physics/rigidbody.hpp"
 #include "platform/render/mesh_builders.hpp"
 #include "platform/render/mesh_renderer.hpp"
 #include "red_light_fixture.hpp"
 #include "redlight/player_movement.hpp"
+#include "redlight/red_light_runners.hpp"
 #include "redlight/texture_change.hpp"
 
 namespace ft {
@@ -43,16 +42,7 @@ protected:
     }
 
     GameObject* MakeBot() {
-        GameObject* bot = NewObject("Bot");
-        bot->tag = "Opponent";
-        auto* body = bot->AddComponent<Rigidbody>();
-        body->isKinematic = true;
-        body->useGravity = false;
-        auto* capsule = bot->AddComponent<CapsuleCollider>();
-        capsule->center = {0, 0.9f, 0};
-        capsule->radius = 0.3f;
-        capsule->height = 1.8f;
-        capsule->isTrigger = true;
+        GameObject* bot = MakeBotBody();  // the scene's own body, with a plain model
         GameObject* look = NewObject("Body", bot->transform());
         AddMeshRenderer(look, MakeBox(), plain)->materials.push_back(plain);
         auto* colour = look->AddComponent<Texture_Change>();
