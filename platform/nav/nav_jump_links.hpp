@@ -1,0 +1,23 @@
+#pragma once
+// Off-mesh links across the gaps between walkable surfaces that a jumper can clear.
+#include <vector>
+
+#include "platform/nav/nav_mesh_source.hpp"
+
+namespace ft {
+
+// The world-space box around a surface's vertices.
+struct NavFootprint {
+    Vec3 min{0.0f};
+    Vec3 max{0.0f};
+};
+
+NavFootprint FootprintOf(const NavSurface& surface);
+
+// One bidirectional link for every pair of footprints that face each other across a gap along x or
+// z no wider than settings.jumpDistance, overlap along the other axis by more than an agent's width,
+// and differ in height by at most settings.jumpMaxDrop. Ends sit inside the eroded edge of each top.
+std::vector<NavLink> GenerateJumpLinks(const std::vector<NavFootprint>& footprints,
+                                       const NavBuildSettings& settings);
+
+}  // namespace ft
