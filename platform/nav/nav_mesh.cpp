@@ -211,13 +211,13 @@ bool NavMesh::SamplePosition(Vec3 point, Vec3 halfExtents, Vec3& onMesh) const {
 }
 
 int NavMesh::AreaAt(Vec3 point) const {
+    // Within an agent's radius of a polygon is on its surface: the mesh is eroded by that much.
     const NavBuildSettings& s = impl_->settings;
-    const Vec3 reach(2.0f * s.cellSize, s.agentMaxClimb + s.cellHeight, 2.0f * s.cellSize);
+    const Vec3 reach(s.agentRadius, s.agentMaxClimb + s.cellHeight, s.agentRadius);
     dtPolyRef ref = 0;
     float nearest[3];
-    bool over = false;
-    impl_->query->findNearestPoly(&point.x, &reach.x, &impl_->filter, &ref, nearest, &over);
-    return ref && over ? impl_->polyArea[static_cast<size_t>(impl_->Index(ref))] : -1;
+    impl_->query->findNearestPoly(&point.x, &reach.x, &impl_->filter, &ref, nearest);
+    return ref ? impl_->polyArea[static_cast<size_t>(impl_->Index(ref))] : -1;
 }
 
 NavPathStatus NavMesh::FindPath(Vec3 from, Vec3 to, std::vector<Vec3>& corners) const {

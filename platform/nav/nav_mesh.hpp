@@ -41,7 +41,7 @@ public:
 
     // The nearest point on an enabled polygon within halfExtents of point.
     bool SamplePosition(Vec3 point, Vec3 halfExtents, Vec3& onMesh) const;
-    // The area of the enabled polygon under point (within reach of a step), or -1.
+    // The area of the enabled surface under point (a step above it, at most), or -1.
     int AreaAt(Vec3 point) const;
     // The corners of the straight path from one point to another over enabled polygons and links;
     // a partial path ends as near the goal as the mesh allows.
