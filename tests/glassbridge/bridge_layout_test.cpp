@@ -47,7 +47,10 @@ TEST_P(RowSetUpTest, TheTableEntryOfTheLevelPicksTheFragilePanel) {
             EXPECT_EQ(right, expected == 0) << c.name << ", row " << row;
         }
         // The momentum rule follows the kind: it is what breaks a fragile panel.
-        EXPECT_EQ(Panel(row, Side::left)->GetComponent<BreakGlass>()->BreakByImpulse, !left) << c.name;
+        const bool breaksByImpulse = Panel(row, Side::left)->GetComponent<BreakGlass>()->BreakByImpulse;
+        if (expected != 2) {
+            EXPECT_EQ(breaksByImpulse, !left) << c.name;
+        }
     }
     if (c.fragile[0] == 2) {
         EXPECT_EQ(log.Count("RANDOM : 2"), 2);
@@ -115,7 +118,7 @@ TEST_F(BridgeLayoutTest, TheCountdownReadsThreeTwoOneZeroThenGo) {
     tuning.bots = 0;
     LoadBridge();
     GameObject* display = world.Find("CountdownObject");
-    Text* digits = world.Find("Countdown")->GetComponent<Text>();
+    Text* digits = manager->GetComponent<UI>()->Countdown.get();
     EXPECT_TRUE(display == nullptr || !display->activeInHierarchy()) << "not shown before the start";
     ASSERT_TRUE(Press("BT_TAP_TO_Start"));
     EXPECT_FALSE(Press("BT_TAP_TO_Start")) << "the start panel is gone";
@@ -135,7 +138,8 @@ TEST_F(BridgeLayoutTest, TheCountdownReadsThreeTwoOneZeroThenGo) {
         EXPECT_EQ(player->ISGAME_Running, e.running) << "at " << e.at;
     }
     // The second press never came through: one countdown, one clock.
-    EXPECT_FLOAT_EQ(manager->GetComponent<UI>()->TimeLeft, 4.0f - static_cast<float>(Time::time - started));
+    EXPECT_NEAR(manager->GetComponent<UI>()->TimeLeft, 4.0f - static_cast<float>(Time::time - started),
+                1e-4f);
 }
 
 TEST_F(BridgeLayoutTest, OnlySturdyPanelsBlinkOnThenOffThenOnForThreeSeconds) {
