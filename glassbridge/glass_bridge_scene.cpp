@@ -5,6 +5,7 @@
 #include "glassbridge/glass_bridge_layout.hpp"
 #include "glassbridge/glass_bridge_ui.hpp"
 #include "glassbridge/glass_game_manager.hpp"
+#include "glassbridge/navigating_bots.hpp"
 #include "glassbridge/player.hpp"
 #include "glassbridge/ui.hpp"
 #include "platform/audio/sound_synth.hpp"
@@ -64,6 +65,7 @@ void BuildGlassBridgeScene(const GlassBridgeTuning& tuning) {
     GameObject* jumper = BuildJumper(*manager, *camera);
     auto* starter = manager->GetComponent<UI>();
     SpawnBridgeBots(*starter, tuning);
+    SpawnNavigatingBots();
     BuildGlassBridgeInterface(*manager, *starter, *jumper->GetComponent<Player>());
 }
 

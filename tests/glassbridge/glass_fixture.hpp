@@ -15,6 +15,7 @@
 #include "glassbridge/ui.hpp"
 #include "platform/core/random.hpp"
 #include "platform/input/press_router.hpp"
+#include "platform/nav/nav_world.hpp"
 #include "platform/physics/physics_world.hpp"
 #include "platform/store/store.hpp"
 #include "platform/ui/button.hpp"
@@ -27,6 +28,7 @@ class GlassBridgeFixture : public GameFixture {
 protected:
     GlassBridgeFixture() {
         world.AddSystem(std::make_unique<PhysicsWorld>());
+        world.AddSystem(std::make_unique<NavWorld>());
         world.AddSystem(std::make_unique<PressRouter>(world, [] { return Vec2(540, 960); }));
         Random::InitState(5);
         tuning = GlassBridgeTuning::Load();
