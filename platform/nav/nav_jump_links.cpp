@@ -29,6 +29,21 @@ NavLink Across(const NavFootprint& a, const NavFootprint& b, int axis, const Nav
     return link;
 }
 
+// A link between the facing corners of footprints apart along both axes.
+NavLink Corner(const NavFootprint& a, const NavFootprint& b, const NavBuildSettings& s) {
+    const float inset = s.agentRadius + 2.0f * s.cellSize;
+    NavLink link;
+    for (int axis : {0, 2}) {
+        const bool aFirst = a.max[axis] <= b.min[axis];
+        link.start[axis] = aFirst ? a.max[axis] - inset : a.min[axis] + inset;
+        link.end[axis] = aFirst ? b.min[axis] + inset : b.max[axis] - inset;
+    }
+    link.start.y = a.max.y;
+    link.end.y = b.max.y;
+    link.arcHeight = s.jumpArcHeight;
+    return link;
+}
+
 }  // namespace
 
 NavFootprint FootprintOf(const NavSurface& surface) {
@@ -54,12 +69,14 @@ std::vector<NavLink> GenerateJumpLinks(const std::vector<NavFootprint>& footprin
             if (std::abs(a.max.y - b.max.y) > settings.jumpMaxDrop) continue;
             const float gapX = Gap(a.min.x, a.max.x, b.min.x, b.max.x);
             const float gapZ = Gap(a.min.z, a.max.z, b.min.z, b.max.z);
-            // A gap along one axis only: side by side across it. Diagonal neighbours are reached
-            // through the others.
+            // Side by side across a gap along one axis, or corner to corner: a diagonal neighbour may be
+            // the only way on once the others are gone.
             if (gapZ > 0 && gapZ <= settings.jumpDistance && -gapX >= minOverlap)
                 links.push_back(Across(a, b, 2, settings));
             else if (gapX > 0 && gapX <= settings.jumpDistance && -gapZ >= minOverlap)
                 links.push_back(Across(a, b, 0, settings));
+            else if (gapX > 0 && gapZ > 0 && std::hypot(gapX, gapZ) <= settings.jumpDistance)
+                links.push_back(Corner(a, b, settings));
         }
     }
     return links;

@@ -14,9 +14,10 @@ struct NavFootprint {
 
 NavFootprint FootprintOf(const NavSurface& surface);
 
-// One bidirectional link for every pair of footprints that face each other across a gap along x or
-// z no wider than settings.jumpDistance, overlap along the other axis by more than an agent's width,
-// and differ in height by at most settings.jumpMaxDrop. Ends sit inside the eroded edge of each top.
+// One bidirectional link for every pair of footprints no more than settings.jumpMaxDrop apart in
+// height that either face each other across a gap along x or z no wider than settings.jumpDistance
+// (overlapping along the other axis by more than an agent's width), or lie corner to corner within
+// that distance. Ends sit inside the eroded edges of each top.
 std::vector<NavLink> GenerateJumpLinks(const std::vector<NavFootprint>& footprints,
                                        const NavBuildSettings& settings);
 

@@ -2,6 +2,7 @@
 // The navigation of a World: its mesh, the crowd that moves the agents on it, and the areas that
 // follow the colliders they were built from. Stepped once a frame before Update; it stands still
 // while the time scale is 0.
+#include <cstdint>
 #include <memory>
 #include <vector>
 
@@ -45,6 +46,7 @@ private:
     std::vector<Ref<Collider>> owners_;
     std::vector<char> wanted_;
     std::vector<NavMeshAgent*> agents_;
+    uint64_t seenVersion_ = 0;
 };
 
 }  // namespace ft

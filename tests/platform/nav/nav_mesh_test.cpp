@@ -107,7 +107,8 @@ TEST(NavJumpLinks, OnlyFacingGapsWithinReachGetALink) {
         {"ahead, 1 m gap", {{-1, -0.2f, 2}, {1, 0, 4}}, 1},
         {"beside, 0.5 m gap", {{1.5f, -0.2f, -1}, {3.5f, 0, 1}}, 1},
         {"ahead, too far", {{-1, -0.2f, 3}, {1, 0, 5}}, 0},
-        {"diagonal", {{1.5f, -0.2f, 2}, {3.5f, 0, 4}}, 0},
+        {"diagonal, corners 1.1 m apart", {{1.5f, -0.2f, 2}, {3.5f, 0, 4}}, 1},
+        {"diagonal, corners too far", {{2, -0.2f, 2.2f}, {4, 0, 4}}, 0},
         {"too low", {{-1, -2.2f, 2}, {1, -2, 4}}, 0},
         {"overlap narrower than an agent", {{0.7f, -0.2f, 2}, {2.7f, 0, 4}}, 0},
         {"touching", {{1, -0.2f, -1}, {3, 0, 1}}, 0},
@@ -131,6 +132,14 @@ TEST(NavJumpLinks, EndsSitInsideTheErodedEdgesFacingEachOther) {
     EXPECT_FLOAT_EQ(links[0].start.x, 0.5f);  // middle of the overlap 0..1
     EXPECT_FLOAT_EQ(links[0].end.y, 0.3f);
     EXPECT_TRUE(links[0].bidirectional);
+
+    // Corner to corner: both ends pulled in along both axes.
+    const auto corner = GenerateJumpLinks({{{-1, -0.2f, -1}, {1, 0, 1}}, {{1.5f, -0.2f, 2}, {3.5f, 0, 4}}}, s);
+    ASSERT_EQ(corner.size(), 1u);
+    EXPECT_FLOAT_EQ(corner[0].start.x, 1 - inset);
+    EXPECT_FLOAT_EQ(corner[0].start.z, 1 - inset);
+    EXPECT_FLOAT_EQ(corner[0].end.x, 1.5f + inset);
+    EXPECT_FLOAT_EQ(corner[0].end.z, 2 + inset);
 }
 
 }  // namespace
