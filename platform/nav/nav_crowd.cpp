@@ -106,7 +106,6 @@ NavAgentState NavCrowd::State(int agent) const {
     s.linkAhead = s.onLink ? 0 : LinkAhead(a);
     s.standing = a.state != DT_CROWDAGENT_STATE_INVALID && mesh_.IsPolygonEnabled(a.corridor.getFirstPoly());
     s.moving = a.targetState != DT_CROWDAGENT_TARGET_NONE && a.targetState != DT_CROWDAGENT_TARGET_FAILED;
-    s.failed = a.targetState == DT_CROWDAGENT_TARGET_FAILED;
     s.complete = a.targetState == DT_CROWDAGENT_TARGET_VALID && !a.partial && a.corridor.getLastPoly() == a.targetRef;
     s.remaining = Remaining(a);
     return s;

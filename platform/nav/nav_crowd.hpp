@@ -28,7 +28,6 @@ struct NavAgentState {
     uint32_t linkAhead = 0;   // the link polygon the path reaches next, 0 when none is in sight
     bool standing = true;     // false once the polygon under it (or its landing) is switched off
     bool moving = false;      // it has a target
-    bool failed = false;      // the last request for a path came to nothing
     bool complete = false;    // its path reaches the target (not a partial path, nor one still being searched)
     float remaining = 0;      // along the path to its target; infinite while the end is out of sight
 };

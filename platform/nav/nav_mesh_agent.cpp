@@ -35,7 +35,6 @@ void NavMeshAgent::OnDisable() {
 bool NavMeshAgent::SetDestination(Vec3 target) {
     destination_ = target;
     hasDestination_ = true;
-    arrived_ = false;
     remaining_ = std::numeric_limits<float>::infinity();
     destinationDirty_ = true;
     if (slot_ < 0 || !world_) return false;
@@ -120,14 +119,11 @@ void NavMeshAgent::Follow(NavCrowd& crowd, float dt) {
     velocity_ = onLink_ ? (foot - foot_) / dt : state.velocity;
     foot_ = foot;
     remaining_ = state.moving ? state.remaining : 0;
-    // A request can fail while the mesh changes under it (an area switched off mid-search): ask again.
-    if (state.failed && hasDestination_ && !isStopped) destinationDirty_ = true;
     const float braking = acceleration > 0 ? glm::dot(velocity_, velocity_) / (2 * acceleration) : 0;
     // Only the real end: a partial path ends short while the crowd still searches on, or where the
     // mesh stops, and there the crowd halts the agent itself.
     if (state.complete && !onLink_ && remaining_ <= stoppingDistance + std::max(kArrivedWithin, braking)) {
         crowd.Stop(slot_);
-        arrived_ = true;
         remaining_ = 0;
     }
     transform()->SetPosition(foot_ + Vec3(0, baseOffset, 0));

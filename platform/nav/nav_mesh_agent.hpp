@@ -46,8 +46,6 @@ private:
     void CheckFooting(NavCrowd& crowd);
     void Sync(NavCrowd& crowd);
     void Follow(NavCrowd& crowd, float dt);
-    // The mesh changed: a path planned before may now be cut short, or run over ground that is gone.
-    void Replan() { destinationDirty_ = hasDestination_ && !arrived_; }
     NavAgentParams Params() const { return {radius, height, speed, acceleration}; }
     void EnterLink(const NavCrowd& crowd, const NavAgentState& state);
     float ArcOffset(Vec3 foot) const;
@@ -61,7 +59,6 @@ private:
     Vec3 destination_{0.0f};
     bool hasDestination_ = false;
     bool destinationDirty_ = false;
-    bool arrived_ = false;
     bool appliedStopped_ = false;
     NavAgentParams applied_;
     Ref<Rigidbody> body_;

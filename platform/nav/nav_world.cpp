@@ -29,7 +29,6 @@ void NavWorld::SetNavMesh(std::unique_ptr<NavMesh> mesh, std::vector<Ref<Collide
     owners_ = std::move(owners);
     owners_.resize(owners_.empty() ? 0 : static_cast<size_t>(mesh_->areaCount()));
     wanted_.assign(static_cast<size_t>(mesh_->areaCount()), 1);
-    seenVersion_ = mesh_->version();
 }
 
 void NavWorld::ClearNavMesh() {
@@ -75,12 +74,6 @@ void NavWorld::BeforeUpdate() {
     for (size_t i = 0; i < owners_.size(); ++i) ApplyArea(i);
     // Footing first: the crowd would otherwise pull an agent onto the nearest polygon still on.
     for (NavMeshAgent* a : agents_) a->CheckFooting(*crowd_);
-    // Fresh requests rather than the crowd's own replanning, which can settle for a partial path
-    // found while the change was under way.
-    if (mesh_->version() != seenVersion_) {
-        seenVersion_ = mesh_->version();
-        for (NavMeshAgent* a : agents_) a->Replan();
-    }
     for (NavMeshAgent* a : agents_) a->Sync(*crowd_);
     if (Time::deltaTime <= 0) return;
     crowd_->Update(Time::deltaTime);

@@ -46,7 +46,6 @@ private:
     std::vector<Ref<Collider>> owners_;
     std::vector<char> wanted_;
     std::vector<NavMeshAgent*> agents_;
-    uint64_t seenVersion_ = 0;
 };
 
 }  // namespace ft

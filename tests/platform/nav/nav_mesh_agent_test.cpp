@@ -145,6 +145,14 @@ TEST_F(AreaOffTest, AgentBeforeTheGapStopsAtItsEdge) {
     EXPECT_LT(Feet(agent).z, 1.0f);
 }
 
+TEST_F(AreaOffTest, AgentWaitsAtTheEdgeAndGoesOnWhenTheWayComesBack) {
+    NavMeshAgent* agent = Agent({0, 0, -0.8f});
+    Walk(agent, true, [&] { nav->SetAreaEnabled(1, false); });
+    EXPECT_LT(Feet(agent).z, 1.0f);
+    nav->SetAreaEnabled(1, true);
+    EXPECT_TRUE(RunUntil([&] { return glm::distance(Feet(agent), Vec3(0, 0, 6.5f)) < 0.15f; }, 15));
+}
+
 TEST_F(AreaOffTest, AgentInTheAirLandingOnAnAreaThatGoesFalls) {
     NavMeshAgent* agent = Agent({0, 0, -0.5f});
     agent->SetDestination({0, 0, 3});
@@ -153,6 +161,33 @@ TEST_F(AreaOffTest, AgentInTheAirLandingOnAnAreaThatGoesFalls) {
     Run(0.1f);
     EXPECT_FALSE(agent->isOnNavMesh());
     EXPECT_FALSE(agent->GetComponent<Rigidbody>()->isKinematic);
+}
+
+// Two columns of tops between a start and an end, as on a bridge.
+class DetourTest : public NavWorldTest {
+protected:
+    void SetUp() override {
+        Ground({{{0, 0, -2}, {5, 3}}, {{-1.4f, 0, 2}, {1.9f, 2.6f}}, {{1.4f, 0, 2}, {1.9f, 2.6f}},
+                {{-1.4f, 0, 5.2f}, {1.9f, 2.6f}}, {{1.4f, 0, 5.2f}, {1.9f, 2.6f}}, {{0, 0, 9}, {5, 3}}});
+    }
+};
+
+TEST_F(DetourTest, WhenTheWayAheadGoesItTakesTheOnlyJumpLeftCornerToCorner) {
+    NavMeshAgent* agent = Agent({1.4f, 0, 2});
+    agent->radius = 0.3f;
+    agent->SetDestination({0, 0, 9});
+    Run(0.2f);
+    Destroy(grounds[4]);  // straight ahead
+    Destroy(grounds[1]);  // beside it
+    bool crossedOver = false;
+    EXPECT_TRUE(RunUntil(
+        [&] {
+            crossedOver |= Feet(agent).x < -0.5f && Feet(agent).z > 4.0f;
+            return glm::distance(Feet(agent), Vec3(0, 0, 9)) < 0.15f;
+        },
+        15));
+    EXPECT_TRUE(crossedOver) << "by the other column";
+    EXPECT_TRUE(agent->isOnNavMesh());
 }
 
 TEST(NavMeshSurface, ReportsWhenTheWorldHasNoNavigation) {
