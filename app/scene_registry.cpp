@@ -1,5 +1,6 @@
 #include "app/scene_registry.hpp"
 
+#include "cookie/cookie_scene.hpp"
 #include "platform/core/world.hpp"
 #include "platform/render/render_settings.hpp"
 #include "redlight/red_light_scene.hpp"
@@ -22,6 +23,7 @@ void Register(World& world, const char* name, void (*build)()) {
 void RegisterScenes(World& world) {
     Register(world, kLoadingSceneName, BuildLoadingScene);
     Register(world, kRedLightSceneName, [] { BuildRedLightScene(); });
+    Register(world, kCookieSceneName, [] { BuildCookieScene(); });
 }
 
 }  // namespace ft

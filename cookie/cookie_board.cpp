@@ -6,6 +6,7 @@
 
 #include "cookie/cookie_break.hpp"
 #include "cookie/cookie_game_manager.hpp"
+#include "cookie/cookie_layers.hpp"
 #include "cookie/cookie_layout.hpp"
 #include "cookie/cookie_tuning.hpp"
 #include "cookie/count_child_object.hpp"
@@ -14,6 +15,7 @@
 #include "platform/particles/particle_system.hpp"
 #include "platform/physics/box_collider.hpp"
 #include "platform/physics/mesh_collider.hpp"
+#include "platform/physics/physics_world.hpp"
 #include "platform/render/material.hpp"
 #include "platform/render/mesh_builders.hpp"
 #include "platform/render/mesh_renderer.hpp"
@@ -23,8 +25,8 @@ namespace {
 
 using namespace cookie_layout;
 
-constexpr Color kHoney{0.93f, 0.71f, 0.36f, 1};
-constexpr Color kEmboss{0.70f, 0.45f, 0.20f, 1};
+constexpr Color kHoney{0.86f, 0.60f, 0.27f, 1};
+constexpr Color kEmboss{0.58f, 0.34f, 0.12f, 1};
 constexpr float kEmbossRadius = 0.014f;
 
 struct Materials {
@@ -60,7 +62,9 @@ GameObject* BuildPiece(std::string name, Transform* parent, const PieceOutline& 
     AddMeshRenderer(piece, mesh, look.dough);
     std::vector<Vec3> vertices;
     for (const Vertex& v : mesh->vertices) vertices.push_back(v.position);
-    piece->AddComponent<MeshCollider>()->SetMesh(std::move(vertices), mesh->indices);
+    auto* collider = piece->AddComponent<MeshCollider>();
+    collider->SetMesh(std::move(vertices), mesh->indices);
+    collider->layer = cookie_layers::kIntactPiece;
     piece->AddComponent<Cookie_Break>();
     return piece;
 }
@@ -136,8 +140,14 @@ void BuildNeedle(float seconds) {
 
 }  // namespace
 
+void cookie_layers::KeepFallenPiecesApart() {
+    if (auto* physics = World::Current().GetSystem<PhysicsWorld>())
+        physics->IgnoreLayerCollision(kFallenPiece, kIntactPiece);
+}
+
 void BuildCookieBoard(Cookie_Game_Manager& manager, const CookieTuning& tuning) {
     const Materials look;
+    cookie_layers::KeepFallenPiecesApart();
     BuildTin(tuning.cut.radius);
     for (CookieShape shape : kCookieShapes)
         manager.All_Cookie_Obj.push_back(BuildCookie(shape, tuning, look));

@@ -1,6 +1,7 @@
 #include "cookie/cookie_break.hpp"
 
 #include "cookie/cookie_game_manager.hpp"
+#include "cookie/cookie_layers.hpp"
 #include "cookie/tap_needle.hpp"
 #include "platform/core/log.hpp"
 #include "platform/core/random.hpp"
@@ -32,7 +33,10 @@ void Cookie_Break::FallAway() {
     Vec3 euler = transform()->localEulerAngles();
     euler.x = static_cast<float>(Random::Range(-5, 5));
     transform()->SetLocalEulerAngles(euler);
-    if (auto* collider = GetComponent<MeshCollider>()) collider->convex = true;
+    if (auto* collider = GetComponent<MeshCollider>()) {
+        collider->convex = true;
+        collider->layer = cookie_layers::kFallenPiece;
+    }
     if (!GetComponent<Rigidbody>()) gameObject()->AddComponent<Rigidbody>();
 }
 

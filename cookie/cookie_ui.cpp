@@ -15,21 +15,15 @@ void BuildShapeRow(GameObject* panel) {
                                 MakeRoundedRect(128, 128, 10)};
     const char* names[] = {"Circle", "Triangle", "Star", "Square"};
     for (int i = 0; i < 4; ++i)
-        MakeImage(names[i], panel, UILayout::Box({0.2f + 0.2f * static_cast<float>(i), 0.55f}, {150, 150}),
+        MakeImage(names[i], panel, UILayout::Box({0.2f + 0.2f * static_cast<float>(i), 0.53f}, {130, 130}),
                   shapes[i], palette::kGold);
 }
 
 void BuildChoice(Cookie_Game_Manager& manager, GameObject* panel) {
     BuildShapeRow(panel);
-    Button* choose = MakeButton("BT_Select_Cookie", panel, UILayout::Span({0.2f, 0.64f}, {0.8f, 0.71f}),
+    Button* choose = MakeButton("BT_Select_Cookie", panel, UILayout::Span({0.2f, 0.59f}, {0.8f, 0.67f}),
                                 "PICK A COOKIE", palette::kAccent, 56, palette::kText);
     BindClick(choose, manager, [](Cookie_Game_Manager& m) { m.BT_Select_Cookie(); });
-}
-
-void BuildTimer(Cookie_Game_Manager& manager, GameObject* bar) {
-    Text* timer = MakeText("Timer_TXT", bar, UILayout::Span({0.3f, 0.1f}, {0.7f, 0.9f}), "", 96);
-    timer->bold = true;
-    manager.Timer_TXT = timer;
 }
 
 }  // namespace
@@ -38,8 +32,8 @@ void BuildCookieInterface(Cookie_Game_Manager& manager) {
     const LevelFrameInterface ui = BuildLevelFrameInterface(
         manager, {.title = "COOKIE CARVING",
                   .rules = "Tap the cookie away around the shape.\nBreak the shape and you are out."});
+    manager.Timer_TXT = ui.timer;
     BuildChoice(manager, ui.startPanel);
-    BuildTimer(manager, ui.playPanel);
 }
 
 }  // namespace ft
