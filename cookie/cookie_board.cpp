@@ -49,6 +49,20 @@ void AddEmboss(GameObject* piece, const PieceOutline& outline, Vec2 centre, floa
         AddMeshRenderer(NewObject("Emboss", piece->transform()), tube, look.emboss);
 }
 
+// The mesh's corners without the copies its flat shading needs: a hull of fewer points is cheaper to
+// collide once the piece falls.
+void WeldCorners(const Mesh& mesh, std::vector<Vec3>& vertices, std::vector<uint32_t>& indices) {
+    std::vector<uint32_t> welded(mesh.vertices.size());
+    for (size_t i = 0; i < mesh.vertices.size(); ++i) {
+        const Vec3 p = mesh.vertices[i].position;
+        size_t j = 0;
+        while (j < vertices.size() && glm::distance(vertices[j], p) > 1e-5f) ++j;
+        if (j == vertices.size()) vertices.push_back(p);
+        welded[i] = static_cast<uint32_t>(j);
+    }
+    for (uint32_t index : mesh.indices) indices.push_back(welded[index]);
+}
+
 // A piece at the mean of its outline, pressed through its own exact (concave) collider.
 GameObject* BuildPiece(std::string name, Transform* parent, const PieceOutline& outline, float thickness,
                        const Materials& look) {
@@ -61,9 +75,10 @@ GameObject* BuildPiece(std::string name, Transform* parent, const PieceOutline& 
     piece->transform()->localPosition = {centre.x, 0, centre.y};
     AddMeshRenderer(piece, mesh, look.dough);
     std::vector<Vec3> vertices;
-    for (const Vertex& v : mesh->vertices) vertices.push_back(v.position);
+    std::vector<uint32_t> indices;
+    WeldCorners(*mesh, vertices, indices);
     auto* collider = piece->AddComponent<MeshCollider>();
-    collider->SetMesh(std::move(vertices), mesh->indices);
+    collider->SetMesh(std::move(vertices), std::move(indices));
     collider->layer = cookie_layers::kIntactPiece;
     piece->AddComponent<Cookie_Break>();
     return piece;
@@ -141,8 +156,11 @@ void BuildNeedle(float seconds) {
 }  // namespace
 
 void cookie_layers::KeepFallenPiecesApart() {
-    if (auto* physics = World::Current().GetSystem<PhysicsWorld>())
+    if (auto* physics = World::Current().GetSystem<PhysicsWorld>()) {
         physics->IgnoreLayerCollision(kFallenPiece, kIntactPiece);
+        // Each lands where it was cut out; the hulls of neighbours would only jostle on the tin.
+        physics->IgnoreLayerCollision(kFallenPiece, kFallenPiece);
+    }
 }
 
 void BuildCookieBoard(Cookie_Game_Manager& manager, const CookieTuning& tuning) {

@@ -1,12 +1,15 @@
 #include "cookie/cookie_execution.hpp"
 
 #include <cmath>
+#include <memory>
+#include <string_view>
 
 #include "cookie/cookie_fail_kill_player.hpp"
 #include "cookie/cookie_game_manager.hpp"
 #include "cookie/cookie_layout.hpp"
 #include "platform/anim/animation.hpp"
 #include "platform/anim/character_rig.hpp"
+#include "platform/anim/rig_layout.hpp"
 #include "platform/anim/standard_clips.hpp"
 #include "platform/audio/sound_synth.hpp"
 #include "platform/particles/particle_presets.hpp"
@@ -27,6 +30,17 @@ Vec3 EulerLookingAlong(Vec3 d) {
     return {pitch, yaw, 0};
 }
 
+// Kneeling on the heels over the tin, hands in the lap: how the player carves.
+ClipPtr MakeKneel() {
+    auto clip = std::make_shared<AnimationClip>("Kneel", 1.0f, true);
+    clip->AddPositionKey(rig::kHips, 0, {0, rig::kUpperLegLength + 0.06f, 0});
+    for (std::string_view leg : {rig::kLowerLegL, rig::kLowerLegR}) clip->AddEulerKey(leg, 0, {90, 0, 0});
+    for (std::string_view arm : {rig::kUpperArmL, rig::kUpperArmR}) clip->AddEulerKey(arm, 0, {-35, 0, 0});
+    for (std::string_view arm : {rig::kLowerArmL, rig::kLowerArmR}) clip->AddEulerKey(arm, 0, {-50, 0, 0});
+    clip->AddEulerKey(rig::kHead, 0, {25, 0, 0});
+    return clip;
+}
+
 GameObject* BuildPlayerFigure(Cookie_Fail_Kill_Player& kill) {
     GameObject* player = BuildCharacter("Player", nullptr, CharacterLook{});
     player->tag = "Player";
@@ -34,6 +48,8 @@ GameObject* BuildPlayerFigure(Cookie_Fail_Kill_Player& kill) {
     player->transform()->localScale = Vec3(kFigureScale);
     auto* clips = player->AddComponent<Animation>();
     AddStandardClips(*clips);
+    clips->AddClip("Kneel", MakeKneel());
+    clips->SetDefaultClip("Kneel");
     kill.PlayerAnim = clips;
     GameObject* blood = NewObject("Blood_Particle", player->transform());
     blood->transform()->localPosition = {0, 1.5f, 0};

@@ -6,7 +6,7 @@ namespace ft::cookie_layers {
 inline constexpr int kIntactPiece = 24;
 inline constexpr int kFallenPiece = 25;
 
-// Keeps broken pieces and whole ones apart in the current World's physics.
+// Keeps broken pieces apart from whole ones and from each other in the current World's physics.
 void KeepFallenPiecesApart();
 
 }  // namespace ft::cookie_layers

@@ -11,7 +11,7 @@ inline constexpr Vec3 kCameraEuler{60, 0, 0};
 inline constexpr Vec3 kPlayerPosition{0, 0, -3.5f};
 inline constexpr float kFigureScale = 1.3f;
 inline constexpr Vec3 kGuardPosition{1.0f, 0, -4.7f};
-inline constexpr Vec3 kViewpointPosition{2.8f, 2.6f, -0.9f};
-inline constexpr Vec3 kViewpointLooksAt{0.4f, 1.2f, -4.0f};
+inline constexpr Vec3 kViewpointPosition{1.9f, 2.3f, 0.4f};
+inline constexpr Vec3 kViewpointLooksAt{0.4f, 1.1f, -4.0f};
 
 }  // namespace ft::cookie_layout
