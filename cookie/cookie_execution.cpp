@@ -46,6 +46,7 @@ GameObject* BuildPlayerFigure(Cookie_Fail_Kill_Player& kill) {
     player->tag = "Player";
     player->transform()->localPosition = kPlayerPosition;
     player->transform()->localScale = Vec3(kFigureScale);
+    player->transform()->SetEulerAngles(EulerLookingAlong(Vec3(-kPlayerPosition.x, 0, -kPlayerPosition.z)));
     auto* clips = player->AddComponent<Animation>();
     AddStandardClips(*clips);
     clips->AddClip("Kneel", MakeKneel());
