@@ -105,6 +105,20 @@ private:
     size_t next_ = 0;
 };
 
+// Times frames, with a fresh start outside the timing every so many frames.
+template <class Restart, class Frame>
+void FramesWithRestarts(benchmark::State& state, int every, Restart restart, Frame frame) {
+    int frames = 0;
+    for (auto _ : state) {
+        if (frames++ % every == 0) {
+            state.PauseTiming();
+            restart();
+            state.ResumeTiming();
+        }
+        frame();
+    }
+}
+
 void BM_CookieSceneBuild(benchmark::State& state) {
     HeadlessGame game;
     game.world().RegisterScene(kCookieSceneName, [] { BuildCookieScene(); });
@@ -142,17 +156,13 @@ BENCHMARK(BM_CookiePressFrame)->Unit(benchmark::kMicrosecond);
 // Frames of the second after all 40 carve pieces broke at once, while they fall onto the tin.
 void BM_CookieFallingFrame(benchmark::State& state) {
     CookieLevel level;
-    int frames = 0;
-    for (auto _ : state) {
-        if (frames % 60 == 0) {
-            state.PauseTiming();
+    FramesWithRestarts(
+        state, 60,
+        [&] {
             level.Restart();
             for (Cookie_Break* p : level.CarvePieces()) p->Break();
-            state.ResumeTiming();
-        }
-        level.Frame();
-        ++frames;
-    }
+        },
+        [&] { level.Frame(); });
 }
 BENCHMARK(BM_CookieFallingFrame)->Unit(benchmark::kMicrosecond)->MinTime(2.0);
 
@@ -163,19 +173,15 @@ void BM_RedLightFrameAt40Bots(benchmark::State& state) {
     tuning.bots = 40;
     tuning.levelTime = {3600};
     game.world().RegisterScene(kRedLightSceneName, [&tuning] { BuildRedLightScene(tuning); });
-    int frames = 0;
-    for (auto _ : state) {
-        if (frames % 600 == 0) {
-            state.PauseTiming();
+    FramesWithRestarts(
+        state, 600,
+        [&] {
             game.Load(kRedLightSceneName);
             game.Frame();
             PressNamed(GameManager::instance->HomeScreen_Pannel, "Tap_ToStart");
             for (int i = 0; i < 30; ++i) game.Frame();
-            state.ResumeTiming();
-        }
-        game.Frame();
-        ++frames;
-    }
+        },
+        [&] { game.Frame(); });
 }
 BENCHMARK(BM_RedLightFrameAt40Bots)->Unit(benchmark::kMicrosecond)->MinTime(2.0);
 

@@ -76,12 +76,8 @@ protected:
             crumbs->AddComponent<ParticleSystem>();
             return crumbs;
         };
-        m->HomeScreen_Pannel = NewObject("HomeScreen_Pannel");
+        AddFramePanels(*m);
         m->Gameplay_Pannel = Inactive("Gameplay_Pannel");
-        m->Exit_Dialog = Inactive("Exit_Dialog");
-        m->RateUs_Dialog = Inactive("RateUs_Dialog");
-        m->Lvl_Fail_Dialog = Inactive("Lvl_Fail_Dialog");
-        m->LVL_Compl_Dialog = Inactive("LVL_Compl_Dialog");
         m->Kill_Player_Function_Obj = BuildExecution(cameraObject);
         return m;
     }
@@ -126,12 +122,6 @@ protected:
         return piece->AddComponent<Cookie_Break>();
     }
 
-    static Ref<GameObject> Inactive(const char* name) {
-        GameObject* o = NewObject(name);
-        o->SetActive(false);
-        return o;
-    }
-
     // Loads "Level" at the saved level number and runs its first frame (the level set-up).
     void LoadLevel(int level = 0) {
         Store::SetInt(keys::COOK_LEVEL_NUMBER, level);
@@ -147,14 +137,6 @@ protected:
         for (Cookie_Break* p : all)
             if (p->CompareTag("Cookie") == shape) out.push_back(p);
         return out;
-    }
-
-    bool StepUntil(const std::function<bool()>& condition, float seconds = 30.0f) {
-        for (int frame = 0; frame < static_cast<int>(seconds * 60.0f); ++frame) {
-            if (condition()) return true;
-            Step();
-        }
-        return condition();
     }
 
     std::vector<float> levelTime{100.0f};

@@ -93,11 +93,6 @@ protected:
         return {s.x, s.y};
     }
 
-    bool StepUntil(const std::function<bool()>& condition, float seconds) {
-        for (int frame = 0; frame < static_cast<int>(seconds * 60.0f) && !condition(); ++frame) Step();
-        return condition();
-    }
-
     CookieTuning tuning;
     Fingers fingers{world};
     Cookie_Game_Manager* manager = nullptr;
