@@ -17,6 +17,7 @@
 #include "platform/physics/rigidbody.hpp"
 #include "platform/render/camera.hpp"
 #include "platform/store/store.hpp"
+#include "platform/ui/graphic.hpp"
 #include "platform/ui/rect_transform.hpp"
 #include "shell/loading_scene.hpp"
 #include "shell/saved_keys.hpp"
@@ -116,17 +117,27 @@ TEST_F(CookieSceneTest, FourHiddenCookiesEachCutIntoCarvePiecesAndAShapeThatMust
     EXPECT_EQ(manager->Break_Target, 40);
 }
 
-// A tap through the camera breaks the piece under it and no other; the in-play bar takes no press.
+// A tap through the camera breaks the piece under it and no other, and the needle shows where it met the
+// cookie for a moment; the in-play bar over the scene takes no press.
 TEST_F(CookieSceneTest, ATapBreaksThePieceUnderItThroughItsOwnCollider) {
     ASSERT_TRUE(Enter());
     ASSERT_TRUE(Choose());
+    std::vector<Graphic*> bar;
+    manager->Gameplay_Pannel->GetComponentsInChildren(bar, true);
+    for (const Graphic* g : bar) EXPECT_FALSE(g->raycastTarget) << g->gameObject()->name;
     RunFor(2);  // the view settles at 60 degrees
     const std::vector<Cookie_Break*> carve = Pieces(manager->chosenCookie(), false);
+    GameObject* needle = world.Find("Tap_Needle")->transform()->Find("Needle")->gameObject();
     for (Cookie_Break* target : {carve[0], carve[1], carve[7]}) {
+        const Vec3 top = target->transform()->position();
         fingers.Tap(ScreenPointOf(*target));
         Step(2);
         EXPECT_TRUE(target->isTouched());
+        EXPECT_TRUE(needle->activeSelf());
+        EXPECT_LT(glm::distance(needle->transform()->position(), top), 0.1f);
     }
+    RunFor(0.35f);
+    EXPECT_FALSE(needle->activeSelf());
     int broken = 0;
     for (Cookie_Break* p : Pieces(manager->chosenCookie(), false)) broken += p->isTouched();
     EXPECT_EQ(broken, 3);
