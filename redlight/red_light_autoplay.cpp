@@ -33,7 +33,8 @@ private:
     static int SidestepFor(const World& world) {
         const GameManager* manager = GameManager::instance.get();
         const GameObject* player = world.Find("Player");
-        if (!player || !manager->Cutter_Blade_Obj || !manager->Cutter_Blade_Obj->activeInHierarchy()) return 0;
+        if (!player || !manager->Cutter_Blade_Obj || !manager->Cutter_Blade_Obj->activeInHierarchy())
+            return 0;
         const Vec3 at = player->transform()->position();
         // Clear of a blade: its half width, the runner's radius and a margin.
         constexpr float kClearance = 2.1f, kLookAhead = 9.0f;

@@ -99,7 +99,8 @@ void Autoplayer::Start(LevelFrame& manager) {
         policy_->StartLevel(world_, input_);
         nextStartTry_ = Time::unscaledTime + kStartRetry;
     }
-    if (Time::unscaledTime - sceneStart_ > policy_->LevelLimitSeconds()) Fail(Caption(manager), "never started");
+    if (Time::unscaledTime - sceneStart_ > policy_->LevelLimitSeconds())
+        Fail(Caption(manager), "never started");
 }
 
 void Autoplayer::Play(LevelFrame& manager) {

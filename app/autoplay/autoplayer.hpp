@@ -21,7 +21,8 @@ using AutoplayPolicyLookup = std::function<AutoplayPolicyFactory(std::string_vie
 
 class Autoplayer {
 public:
-    Autoplayer(World& world, AutoplayPolicyLookup policies, std::function<Vec2()> screenSize, std::ostream& out);
+    Autoplayer(World& world, AutoplayPolicyLookup policies, std::function<Vec2()> screenSize,
+               std::ostream& out);
     ~Autoplayer();
 
     // Decides this frame's input; call before the frame's Input::BeginFrame.

@@ -126,11 +126,13 @@ TEST_F(AutoplayLoopTest, EachEndRunsToItsLastStepAndTheRateDialogIsAnswered) {
     EXPECT_EQ(rateCounter, (std::vector<int>{1, 0, 0, 1, 0}));
     std::istringstream lines(out.str());
     std::vector<std::string> got;
-    for (std::string line; std::getline(lines, line);) got.push_back(line.substr(0, line.find(" after ")) +
-                                                                     (line.find("rate dialog") != std::string::npos ? " +rate" : ""));
-    EXPECT_EQ(got, (std::vector<std::string>{"autoplay: Level Level - 1: won", "autoplay: Level Level - 2: won +rate",
-                                             "autoplay: Level Level - 3: lost", "autoplay: Level Level - 3: won",
-                                             "autoplay: Level Level - 4: won +rate"}))
+    for (std::string line; std::getline(lines, line);)
+        got.push_back(line.substr(0, line.find(" after ")) +
+                      (line.find("rate dialog") != std::string::npos ? " +rate" : ""));
+    EXPECT_EQ(got, (std::vector<std::string>{
+                       "autoplay: Level Level - 1: won", "autoplay: Level Level - 2: won +rate",
+                       "autoplay: Level Level - 3: lost", "autoplay: Level Level - 3: won",
+                       "autoplay: Level Level - 4: won +rate"}))
         << out.str();
 }
 
@@ -164,7 +166,8 @@ protected:
         RedLightTuning tuning = RedLightTuning::Load();
         tuning.bots = 5;
         world.RegisterScene(kRedLightSceneName, [tuning] { BuildRedLightScene(tuning); });
-        autoplay = std::make_unique<Autoplayer>(world, AutoplayPolicyFor, [] { return kScreen; }, out);
+        autoplay = std::make_unique<Autoplayer>(
+            world, AutoplayPolicyFor, [] { return kScreen; }, out);
         Load(kLoadingSceneName);
     }
 

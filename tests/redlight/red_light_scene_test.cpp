@@ -175,11 +175,12 @@ TEST_F(RedLightSceneTest, TheInterfaceKeepsItsNamesAndLeavesTheBannerBandFree) {
         return false;
     };
     for (const char* path :
-         {"HomeScreen_Pannel/Tap_ToStart", "HomeScreen_Pannel/LVL_NO_TXT", "HomeScreen_Pannel/OpenAndCloseSettings",
-          "Gameplay_HUD/timeText", "Gameplay_HUD/Remain_Kill_TXT", "Gameplay_HUD/GreenLight_Obj_UI",
-          "Gameplay_HUD/RedLight_Obj_UI", "Tutorial_Obj", "Joystick/Knob", "Lvl_Fail_Dialog/Restart_BT",
-          "Lvl_Fail_Dialog/SKIP_LEVEL_BTN", "LVL_Compl_Dialog/Restart_BT", "Exit_Dialog/BT_QUIT_YES",
-          "Exit_Dialog/BT_QUIT_NO", "RateUs_Dialog/Later", "PopUpObj/SettingsBox/Sound_Music_ON_Off_SOUND/R_sound_Img"})
+         {"HomeScreen_Pannel/Tap_ToStart", "HomeScreen_Pannel/LVL_NO_TXT",
+          "HomeScreen_Pannel/OpenAndCloseSettings", "Gameplay_HUD/timeText", "Gameplay_HUD/Remain_Kill_TXT",
+          "Gameplay_HUD/GreenLight_Obj_UI", "Gameplay_HUD/RedLight_Obj_UI", "Tutorial_Obj", "Joystick/Knob",
+          "Lvl_Fail_Dialog/Restart_BT", "Lvl_Fail_Dialog/SKIP_LEVEL_BTN", "LVL_Compl_Dialog/Restart_BT",
+          "Exit_Dialog/BT_QUIT_YES", "Exit_Dialog/BT_QUIT_NO", "RateUs_Dialog/Later",
+          "PopUpObj/SettingsBox/Sound_Music_ON_Off_SOUND/R_sound_Img"})
         EXPECT_TRUE(found(path)) << path;
     EXPECT_EQ(manager->timeText->gameObject()->name, "timeText");
     EXPECT_EQ(testing::ButtonsInTheBannerBand(world, {1080, 1920}), std::vector<std::string>{});

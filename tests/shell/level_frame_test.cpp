@@ -4,9 +4,9 @@
 
 #include "frame_only_manager.hpp"
 #include "game_fixture.hpp"
-#include "silent_sounds.hpp"
 #include "platform/input/input.hpp"
 #include "shell/saved_keys.hpp"
+#include "silent_sounds.hpp"
 
 namespace ft {
 namespace {
@@ -243,7 +243,7 @@ TEST_F(LevelFrameTest, StoredCountersSaturateInsteadOfOverflowing) {
 TEST_F(LevelFrameTest, EachManagersRuleAtZeroTime) {
     struct Case {
         AtZeroTime atZero;
-        bool running;      // a second after the time ran out
+        bool running;  // a second after the time ran out
         bool failDialog;
         bool caught;
         bool keepsShowing;  // the zero is shown again every frame

@@ -41,8 +41,8 @@ protected:
     bool Press(std::string_view path) {
         GameObject* target = Find(path);
         if (!target) return false;
-        const bool taken =
-            DispatchPress(world, target->GetComponent<RectTransform>()->ScreenRect(kScreen).center(), kScreen);
+        const bool taken = DispatchPress(
+            world, target->GetComponent<RectTransform>()->ScreenRect(kScreen).center(), kScreen);
         Step();
         return taken;
     }
@@ -73,9 +73,10 @@ TEST_F(LevelFrameUiTest, BuildsEveryPanelAndDialogIntoTheManager) {
         EXPECT_FALSE((*dialog)->activeSelf()) << (*dialog)->name;
         EXPECT_TRUE((*dialog)->transform()->IsChildOf(ui.dialogCanvas->transform())) << (*dialog)->name;
     }
-    for (const char* button : {"Lvl_Fail_Dialog/Restart_BT", "Lvl_Fail_Dialog/SKIP_LEVEL_BTN",
-                               "LVL_Compl_Dialog/Restart_BT", "Exit_Dialog/BT_QUIT_YES", "Exit_Dialog/BT_QUIT_NO",
-                               "RateUs_Dialog/Later", "HomeScreen_Pannel/OpenAndCloseSettings"})
+    for (const char* button :
+         {"Lvl_Fail_Dialog/Restart_BT", "Lvl_Fail_Dialog/SKIP_LEVEL_BTN", "LVL_Compl_Dialog/Restart_BT",
+          "Exit_Dialog/BT_QUIT_YES", "Exit_Dialog/BT_QUIT_NO", "RateUs_Dialog/Later",
+          "HomeScreen_Pannel/OpenAndCloseSettings"})
         EXPECT_NE(Find(button), nullptr) << button;
 }
 
@@ -137,21 +138,24 @@ TEST_F(LevelFrameUiTest, APressAfterTheManagerIsGoneDoesNothing) {
 TEST_F(LevelFrameUiTest, AStackedDialogHidesAndShieldsWhatLiesBehind) {
     Open(manager->LVL_Compl_Dialog);
     Open(manager->RateUs_Dialog);
-    const Vec2 continueAt = Find("LVL_Compl_Dialog/Restart_BT")->GetComponent<RectTransform>()->ScreenRect(kScreen).center();
+    const Vec2 continueAt =
+        Find("LVL_Compl_Dialog/Restart_BT")->GetComponent<RectTransform>()->ScreenRect(kScreen).center();
     const Component* hit = HitTest(world, continueAt, kScreen);
     ASSERT_NE(hit, nullptr);
     EXPECT_TRUE(hit->transform()->IsChildOf(manager->RateUs_Dialog->transform()));
     EXPECT_TRUE(Press("LVL_Compl_Dialog/Restart_BT"));
     EXPECT_EQ(world.sceneName(), "Level") << "continue is not pressed through the rate dialog";
 
-    for (const char* name : {"Lvl_Fail_Dialog", "LVL_Compl_Dialog", "Exit_Dialog", "RateUs_Dialog", "PopUpObj"}) {
+    for (const char* name :
+         {"Lvl_Fail_Dialog", "LVL_Compl_Dialog", "Exit_Dialog", "RateUs_Dialog", "PopUpObj"}) {
         SCOPED_TRACE(name);
         const GameObject* dialog = Find(name);
         const auto* backdrop = dialog->GetComponent<Image>();
         ASSERT_NE(backdrop, nullptr);
         EXPECT_TRUE(backdrop->raycastTarget);
         EXPECT_GE(backdrop->color.a, palette::kBackdrop.a);
-        EXPECT_EQ(dialog->GetComponent<RectTransform>()->ScreenRect(kScreen), (Rect{0, 0, kScreen.x, kScreen.y}));
+        EXPECT_EQ(dialog->GetComponent<RectTransform>()->ScreenRect(kScreen),
+                  (Rect{0, 0, kScreen.x, kScreen.y}));
         const Transform* card = dialog->transform()->children().front();
         EXPECT_EQ(card->GetComponent<Image>()->color.a, 1.0f) << "an opaque card hides the card below";
     }
