@@ -83,7 +83,10 @@ void Autoplayer::PlayLevel(LevelFrame& manager) {
             Finish(manager);
             break;
         case Phase::Leaving:
-            break;  // the next scene is on its way
+            // The next scene is on its way, unless the press did not reach the button.
+            if (Time::unscaledTime - readyAt_ > kStuckSeconds)
+                Fail(Caption(manager), "did not leave its end dialog");
+            break;
     }
 }
 
@@ -145,6 +148,7 @@ void Autoplayer::Finish(LevelFrame& manager) {
     if (Ready() && input_.PressButton(won ? "LVL_Compl_Dialog/Restart_BT" : "Lvl_Fail_Dialog/Restart_BT")) {
         Leave(won, Caption(manager), rateAnswered_);
         phase_ = Phase::Leaving;
+        Pause();
     }
 }
 

@@ -88,7 +88,7 @@ protected:
     AutoplayLoopTest() {
         world.RegisterScene(kLoadingSceneName, [] { NewObject("Loading")->AddComponent<StraightOn>(); });
         world.RegisterScene("Level", [] {
-            auto* manager = NewObject("Manager")->AddComponent<testing::FrameOnlyManager>();
+            auto* manager = NewObject("Manager")->AddComponent<testing::FrameOnlyManager>(rules);
             manager->LevelTime = {1000};
             const LevelFrameInterface ui =
                 BuildLevelFrameInterface(*manager, {.title = "PLANNED", .tapToStart = "TAP"});
@@ -98,6 +98,7 @@ protected:
             });
             PlannedPolicy::manager = manager;
         });
+        rules = testing::FrameOnlyManager::kRules;
         PlannedPolicy::played = 0;
         PlannedPolicy::limit = 600;
         autoplay = std::make_unique<Autoplayer>(
@@ -114,6 +115,7 @@ protected:
         if (PlannedPolicy::played > 0) rateCounter.push_back(Store::GetInt(keys::RATE_Dialog_Open));
     }
 
+    static inline LevelFrameRules rules;
     std::vector<int> rateCounter;  // "RATE_Dialog_Open" after each level
 };
 
@@ -145,6 +147,16 @@ TEST_F(AutoplayLoopTest, ALevelStillRunningPastTheLimitStopsPlayAsAFault) {
               std::string::npos)
         << out.str();
     EXPECT_LT(Time::time, 5.0) << "stopped at the limit, not later";
+}
+
+TEST_F(AutoplayLoopTest, AnEndDialogThatDoesNotLeaveStopsPlayAsAFault) {
+    rules.restartScene = "NotInThisBuild";
+    PlannedPolicy::wins = {false};
+    PlayUntil([this] { return autoplay->finished(); }, 20);
+    EXPECT_TRUE(autoplay->failed());
+    EXPECT_NE(out.str().find("autoplay: Level Level - 1: did not leave its end dialog; stopping"),
+              std::string::npos)
+        << out.str();
 }
 
 TEST_F(AutoplayLoopTest, ASceneWithoutAPolicyStopsPlayWithoutAFault) {
