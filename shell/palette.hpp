@@ -7,7 +7,7 @@ namespace ft::palette {
 inline constexpr Color kAccent{0.98f, 0.33f, 0.55f, 1};  // titles, dialog buttons
 inline constexpr Color kCard{0.12f, 0.10f, 0.20f, 1};    // dialog and pop-up cards: opaque, so a
                                                          // dialog stacked on another hides it
-inline constexpr Color kBackdrop{0, 0, 0, 0.8f};         // behind a dialog
+inline constexpr Color kBackdrop{0, 0, 0, 0.88f};        // behind a dialog: what lies behind no longer reads
 inline constexpr Color kPanelShade{0, 0, 0, 0.35f};      // start panel and in-play bars
 inline constexpr Color kHintShade{0, 0, 0, 0.5f};        // a hint over the field
 inline constexpr Color kGo{0.15f, 0.85f, 0.35f, 1};      // green light, sturdy hint
