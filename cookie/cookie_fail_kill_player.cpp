@@ -24,7 +24,8 @@ Co Cookie_Fail_Kill_Player::ShotSequence() {
         if (auto* flash = Muzzel_Effect_Obj->GetComponentInChildren<ParticleSystem>(true)) flash->Play();
     if (Shoot_sound) Shoot_sound->Play();
     co_await WaitForSeconds{kShotToFallSeconds};
-    if (PlayerAnim) PlayerAnim->Play(clip_names::kPuddleFall);
+    // Blended out of the kneel: the fall's first pose stands.
+    if (PlayerAnim) PlayerAnim->CrossFade(clip_names::kPuddleFall, kFallBlendSeconds);
     if (Blood_Particle) Blood_Particle->Play();
     co_await WaitForSeconds{kFallToOverSeconds};
     if (Cookie_Game_Manager::instance) Cookie_Game_Manager::instance->GameOver();

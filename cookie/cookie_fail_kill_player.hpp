@@ -17,6 +17,7 @@ public:
     static constexpr float kAimSeconds = 2.0f;
     static constexpr float kShotToFallSeconds = 0.2f;
     static constexpr float kFallToOverSeconds = 0.1f;
+    static constexpr float kFallBlendSeconds = 0.3f;
 
     Ref<GameObject> Main_Cam;
     Ref<GameObject> Target_Cam_POS;

@@ -209,5 +209,20 @@ TEST_F(CookieManagerTest, OnceCaughtTheLastCarvePiecesDoNotCompleteTheLevel) {
     EXPECT_EQ(Store::GetInt(keys::DISPLAY_LEVEL_NUMBER), 0);
 }
 
+// The clock ticks each second, turns the timer red with 11 s or less left and races until the level ends.
+TEST_F(CookieManagerTest, TheClockTurnsRedInTheLastElevenSecondsAndStopsRacingAtTheEnd) {
+    levelTime = {12.5f};
+    StartLevel();
+    RunFor(1.05f);
+    EXPECT_TRUE(manager->Clock_sound->isPlaying());
+    EXPECT_EQ(manager->Timer_TXT->color, Color::White());
+    RunFor(1.0f);  // 10.5 s left at the second tick
+    EXPECT_EQ(manager->Timer_TXT->color, Color::Red());
+    EXPECT_TRUE(manager->ClockFAST_sound->isPlaying());
+    for (Cookie_Break* p : Pieces(false)) p->Break();
+    Step();
+    EXPECT_FALSE(manager->ClockFAST_sound->isPlaying());
+}
+
 }  // namespace
 }  // namespace ft
