@@ -15,7 +15,6 @@
 #include "platform/particles/particle_system.hpp"
 #include "platform/physics/box_collider.hpp"
 #include "platform/physics/mesh_collider.hpp"
-#include "platform/physics/physics_world.hpp"
 #include "platform/render/material.hpp"
 #include "platform/render/mesh_builders.hpp"
 #include "platform/render/mesh_renderer.hpp"
@@ -154,14 +153,6 @@ void BuildNeedle(float seconds) {
 }
 
 }  // namespace
-
-void cookie_layers::KeepFallenPiecesApart() {
-    if (auto* physics = World::Current().GetSystem<PhysicsWorld>()) {
-        physics->IgnoreLayerCollision(kFallenPiece, kIntactPiece);
-        // Each lands where it was cut out; the hulls of neighbours would only jostle on the tin.
-        physics->IgnoreLayerCollision(kFallenPiece, kFallenPiece);
-    }
-}
 
 void BuildCookieBoard(Cookie_Game_Manager& manager, const CookieTuning& tuning) {
     const Materials look;
