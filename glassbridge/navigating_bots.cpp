@@ -112,7 +112,8 @@ std::vector<GameObject*> SpawnNavigatingBots(const NavBotTuning& tuning) {
     const Vec3 centre = StartZone(*start, tuning.count);
     for (int i = 0; i < tuning.count; ++i) {
         const float x = (static_cast<float>(i) - static_cast<float>(tuning.count - 1) / 2) * kStartSpacing;
-        bots.push_back(BuildNavigatingBot(i, centre + Vec3(x, 0, 0), Target(*finish, i, tuning.count), tuning));
+        bots.push_back(
+            BuildNavigatingBot(i, centre + Vec3(x, 0, 0), Target(*finish, i, tuning.count), tuning));
     }
     return bots;
 }

@@ -16,7 +16,8 @@ namespace ft {
 namespace {
 
 NavSurface Top(Vec3 centre, Vec2 size) {
-    return BoxSurface(glm::translate(Mat4(1.0f), centre - Vec3(0, 0.1f, 0)), Vec3(0.0f), Vec3(size.x, 0.2f, size.y));
+    return BoxSurface(glm::translate(Mat4(1.0f), centre - Vec3(0, 0.1f, 0)), Vec3(0.0f),
+                      Vec3(size.x, 0.2f, size.y));
 }
 
 // A glass bridge: a start platform, rows of two panels with gaps between them, a finish platform.
@@ -25,7 +26,8 @@ NavMeshSource Bridge(int rows) {
     s.settings.jumpDistance = 1.6f;
     s.surfaces.push_back(Top({0, 0, -2}, {5, 3}));
     for (int r = 0; r < rows; ++r)
-        for (float x : {-0.9f, 0.9f}) s.surfaces.push_back(Top({x, 0, 1.0f + 2.2f * static_cast<float>(r)}, {1.2f, 1.2f}));
+        for (float x : {-0.9f, 0.9f})
+            s.surfaces.push_back(Top({x, 0, 1.0f + 2.2f * static_cast<float>(r)}, {1.2f, 1.2f}));
     s.surfaces.push_back(Top({0, 0, 2.2f * static_cast<float>(rows) + 1.5f}, {5, 3}));
     return s;
 }

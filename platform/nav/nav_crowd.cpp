@@ -36,7 +36,8 @@ float Remaining(const dtCrowdAgent& a) {
     if (a.ncorners == 0 || !(a.cornerFlags[a.ncorners - 1] & DT_STRAIGHTPATH_END))
         return std::numeric_limits<float>::infinity();
     float d = glm::distance(V(a.npos), V(a.cornerVerts));
-    for (int i = 1; i < a.ncorners; ++i) d += glm::distance(V(&a.cornerVerts[(i - 1) * 3]), V(&a.cornerVerts[i * 3]));
+    for (int i = 1; i < a.ncorners; ++i)
+        d += glm::distance(V(&a.cornerVerts[(i - 1) * 3]), V(&a.cornerVerts[i * 3]));
     return d;
 }
 
@@ -106,7 +107,8 @@ NavAgentState NavCrowd::State(int agent) const {
     s.linkAhead = s.onLink ? 0 : LinkAhead(a);
     s.standing = a.state != DT_CROWDAGENT_STATE_INVALID && mesh_.IsPolygonEnabled(a.corridor.getFirstPoly());
     s.moving = a.targetState != DT_CROWDAGENT_TARGET_NONE && a.targetState != DT_CROWDAGENT_TARGET_FAILED;
-    s.complete = a.targetState == DT_CROWDAGENT_TARGET_VALID && !a.partial && a.corridor.getLastPoly() == a.targetRef;
+    s.complete =
+        a.targetState == DT_CROWDAGENT_TARGET_VALID && !a.partial && a.corridor.getLastPoly() == a.targetRef;
     s.remaining = Remaining(a);
     return s;
 }

@@ -24,12 +24,12 @@ struct NavAgentState {
     Vec3 position{0.0f};  // on the mesh, or along the straight line of the link being crossed
     Vec3 velocity{0.0f};  // zero while crossing a link
     bool onLink = false;
-    Vec3 linkEnd{0.0f};       // where the link being crossed lands
-    uint32_t linkAhead = 0;   // the link polygon the path reaches next, 0 when none is in sight
-    bool standing = true;     // false once the polygon under it (or its landing) is switched off
-    bool moving = false;      // it has a target
-    bool complete = false;    // its path reaches the target (not a partial path, nor one still being searched)
-    float remaining = 0;      // along the path to its target; infinite while the end is out of sight
+    Vec3 linkEnd{0.0f};      // where the link being crossed lands
+    uint32_t linkAhead = 0;  // the link polygon the path reaches next, 0 when none is in sight
+    bool standing = true;    // false once the polygon under it (or its landing) is switched off
+    bool moving = false;     // it has a target
+    bool complete = false;   // its path reaches the target (not a partial path, nor one still being searched)
+    float remaining = 0;     // along the path to its target; infinite while the end is out of sight
 };
 
 class NavCrowd {

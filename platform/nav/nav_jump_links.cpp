@@ -11,36 +11,39 @@ float Gap(float minA, float maxA, float minB, float maxB) {
     return std::max(minB - maxA, minA - maxB);
 }
 
-// A link across a gap along axis (0 = x, 2 = z) between footprints a and b, which overlap along the
-// other axis; both ends pulled in from the facing edges so that they land on the eroded mesh.
-NavLink Across(const NavFootprint& a, const NavFootprint& b, int axis, const NavBuildSettings& s) {
-    const int other = 2 - axis;
-    const float middle =
-        0.5f * (std::max(a.min[other], b.min[other]) + std::min(a.max[other], b.max[other]));
-    const float inset = s.agentRadius + 2.0f * s.cellSize;
-    const bool aFirst = a.max[axis] <= b.min[axis];
+// A link from a to b at the tops' heights, its ends still to be placed.
+NavLink Between(const NavFootprint& a, const NavFootprint& b, const NavBuildSettings& s) {
     NavLink link;
-    link.start[other] = link.end[other] = middle;
-    link.start[axis] = aFirst ? a.max[axis] - inset : a.min[axis] + inset;
-    link.end[axis] = aFirst ? b.min[axis] + inset : b.max[axis] - inset;
     link.start.y = a.max.y;
     link.end.y = b.max.y;
     link.arcHeight = s.jumpArcHeight;
     return link;
 }
 
-// A link between the facing corners of footprints apart along both axes.
-NavLink Corner(const NavFootprint& a, const NavFootprint& b, const NavBuildSettings& s) {
+// Along one axis, each end pulled in from the edge of its footprint that faces the other, so that
+// both land on the eroded mesh.
+void PullIn(NavLink& link, const NavFootprint& a, const NavFootprint& b, int axis,
+            const NavBuildSettings& s) {
     const float inset = s.agentRadius + 2.0f * s.cellSize;
-    NavLink link;
-    for (int axis : {0, 2}) {
-        const bool aFirst = a.max[axis] <= b.min[axis];
-        link.start[axis] = aFirst ? a.max[axis] - inset : a.min[axis] + inset;
-        link.end[axis] = aFirst ? b.min[axis] + inset : b.max[axis] - inset;
-    }
-    link.start.y = a.max.y;
-    link.end.y = b.max.y;
-    link.arcHeight = s.jumpArcHeight;
+    const bool aFirst = a.max[axis] <= b.min[axis];
+    link.start[axis] = aFirst ? a.max[axis] - inset : a.min[axis] + inset;
+    link.end[axis] = aFirst ? b.min[axis] + inset : b.max[axis] - inset;
+}
+
+// Across a gap along axis (0 = x, 2 = z) between footprints that overlap along the other axis.
+NavLink Across(const NavFootprint& a, const NavFootprint& b, int axis, const NavBuildSettings& s) {
+    const int other = 2 - axis;
+    NavLink link = Between(a, b, s);
+    link.start[other] = link.end[other] =
+        0.5f * (std::max(a.min[other], b.min[other]) + std::min(a.max[other], b.max[other]));
+    PullIn(link, a, b, axis, s);
+    return link;
+}
+
+// Between the facing corners of footprints apart along both axes.
+NavLink Corner(const NavFootprint& a, const NavFootprint& b, const NavBuildSettings& s) {
+    NavLink link = Between(a, b, s);
+    for (int axis : {0, 2}) PullIn(link, a, b, axis, s);
     return link;
 }
 

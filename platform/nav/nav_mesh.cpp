@@ -95,8 +95,8 @@ int NavMesh::Impl::AreaOfPolygon(int poly) const {
     const dtMeshTile& t = Tile();
     const dtPoly& p = t.polys[poly];
     Vec3 centre(0.0f);
-    for (int v = 0; v < p.vertCount; ++v) centre += Vec3(t.verts[p.verts[v] * 3], t.verts[p.verts[v] * 3 + 1],
-                                                          t.verts[p.verts[v] * 3 + 2]);
+    for (int v = 0; v < p.vertCount; ++v)
+        centre += Vec3(t.verts[p.verts[v] * 3], t.verts[p.verts[v] * 3 + 1], t.verts[p.verts[v] * 3 + 2]);
     centre /= static_cast<float>(std::max<int>(p.vertCount, 1));
     int best = -1;
     float bestDistance = 0;
@@ -109,7 +109,8 @@ int NavMesh::Impl::AreaOfPolygon(int poly) const {
 }
 
 int NavMesh::Impl::AreaNear(Vec3 p) const {
-    const float reach[3] = {settings.agentRadius, settings.agentMaxClimb + settings.cellHeight, settings.agentRadius};
+    const float reach[3] = {settings.agentRadius, settings.agentMaxClimb + settings.cellHeight,
+                            settings.agentRadius};
     dtQueryFilter any;  // every polygon, enabled or not
     dtPolyRef ref = 0;
     float nearest[3];
@@ -143,7 +144,8 @@ void NavMesh::Impl::ApplyFlags(int area) {
     for (size_t i = 0; i < polyArea.size(); ++i) {
         const int link = polyLink[i];
         if (polyArea[i] == area) mesh->setPolyFlags(Ref(static_cast<int>(i)), flags);
-        if (link >= 0 && (linkAreas[static_cast<size_t>(link)][0] == area || linkAreas[static_cast<size_t>(link)][1] == area))
+        if (link >= 0 && (linkAreas[static_cast<size_t>(link)][0] == area ||
+                          linkAreas[static_cast<size_t>(link)][1] == area))
             mesh->setPolyFlags(Ref(static_cast<int>(i)), LinkEnabled(link) ? kNavEnabledFlag : 0);
     }
 }
@@ -231,14 +233,17 @@ NavPathStatus NavMesh::FindPath(Vec3 from, Vec3 to, std::vector<Vec3>& corners) 
     if (!start || !goal) return NavPathStatus::None;
     dtPolyRef path[kMaxPathPolys];
     int count = 0;
-    const dtStatus found = impl_->query->findPath(start, goal, &a.x, &b.x, &impl_->filter, path, &count, kMaxPathPolys);
+    const dtStatus found =
+        impl_->query->findPath(start, goal, &a.x, &b.x, &impl_->filter, path, &count, kMaxPathPolys);
     if (dtStatusFailed(found) || count == 0) return NavPathStatus::None;
     const bool partial = path[count - 1] != goal;
     if (partial) impl_->query->closestPointOnPoly(path[count - 1], &b.x, &b.x, nullptr);
     float points[kMaxPathPolys * 3];
     int pointCount = 0;
-    impl_->query->findStraightPath(&a.x, &b.x, path, count, points, nullptr, nullptr, &pointCount, kMaxPathPolys);
-    for (int i = 0; i < pointCount; ++i) corners.emplace_back(points[i * 3], points[i * 3 + 1], points[i * 3 + 2]);
+    impl_->query->findStraightPath(&a.x, &b.x, path, count, points, nullptr, nullptr, &pointCount,
+                                   kMaxPathPolys);
+    for (int i = 0; i < pointCount; ++i)
+        corners.emplace_back(points[i * 3], points[i * 3 + 1], points[i * 3 + 2]);
     return partial ? NavPathStatus::Partial : NavPathStatus::Complete;
 }
 
@@ -251,8 +256,9 @@ void NavMesh::CollectTriangles(std::vector<Vec3>& out) const {
         for (int j = 0; j < d.triCount; ++j) {
             const unsigned char* tri = &t.detailTris[(d.triBase + static_cast<unsigned>(j)) * 4];
             for (int k = 0; k < 3; ++k) {
-                const float* v = tri[k] < p.vertCount ? &t.verts[p.verts[tri[k]] * 3]
-                                                      : &t.detailVerts[(d.vertBase + tri[k] - p.vertCount) * 3];
+                const float* v = tri[k] < p.vertCount
+                                     ? &t.verts[p.verts[tri[k]] * 3]
+                                     : &t.detailVerts[(d.vertBase + tri[k] - p.vertCount) * 3];
                 out.emplace_back(v[0], v[1], v[2]);
             }
         }
@@ -268,7 +274,8 @@ const dtQueryFilter& NavMesh::filter() const {
 
 int NavMesh::LinkOfPolygon(uint32_t ref) const {
     const int i = impl_->Index(ref);
-    return i >= 0 && i < static_cast<int>(impl_->polyLink.size()) ? impl_->polyLink[static_cast<size_t>(i)] : -1;
+    return i >= 0 && i < static_cast<int>(impl_->polyLink.size()) ? impl_->polyLink[static_cast<size_t>(i)]
+                                                                  : -1;
 }
 
 bool NavMesh::IsPolygonEnabled(uint32_t ref) const {

@@ -33,7 +33,8 @@ std::vector<Vec3> ArcOf(const NavLink& link) {
     std::vector<Vec3> path;
     for (int i = 0; i <= kArcPoints; ++i) {
         const float u = static_cast<float>(i) / kArcPoints;
-        path.push_back(glm::mix(link.start, link.end, u) + Vec3(0, kLift + link.arcHeight * 4 * u * (1 - u), 0));
+        path.push_back(glm::mix(link.start, link.end, u) +
+                       Vec3(0, kLift + link.arcHeight * 4 * u * (1 - u), 0));
     }
     return path;
 }

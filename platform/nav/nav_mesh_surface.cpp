@@ -53,7 +53,8 @@ bool NavMeshSurface::BuildNavMesh() {
     for (Collider* c : GatherSources()) {
         NavSurface surface;
         if (!SurfaceOf(*c, surface)) {
-            Log::Warning("navigation mesh: \"" + c->gameObject()->name + "\" is neither a box nor a mesh; left out");
+            Log::Warning("navigation mesh: \"" + c->gameObject()->name +
+                         "\" is neither a box nor a mesh; left out");
             continue;
         }
         source.surfaces.push_back(std::move(surface));

@@ -187,7 +187,8 @@ bool BuildDetourTile(const NavMeshSource& source, const std::vector<uint8_t>& co
         error = "out of memory";
         return false;
     }
-    return Voxelise(ctx, source, colours, c, *chf, error) && Polygonise(ctx, *chf, c, *mesh, *detail, error) &&
+    return Voxelise(ctx, source, colours, c, *chf, error) &&
+           Polygonise(ctx, *chf, c, *mesh, *detail, error) &&
            Pack(*mesh, *detail, source, links, tile, error);
 }
 

@@ -25,8 +25,8 @@ constexpr float kFrame = 1.0f / 60;
 
 struct MiniBridge {
     bool fragilePanel = false;
-    bool startZone = true;        // a landing volume where the bot stands
-    bool zoneOnPlatform = true;   // false: that volume belongs to no platform
+    bool startZone = true;       // a landing volume where the bot stands
+    bool zoneOnPlatform = true;  // false: that volume belongs to no platform
     std::function<void(GameObject& bot)> alterBot;
 };
 
@@ -62,7 +62,8 @@ protected:
         GameObject* start = Slab("StartPlatform", {0, 0, -2}, {4, 0.2f, 4}, PlatformType::Sturdy);
         if (scene.startZone)
             Volume("TriggerZone", scene.zoneOnPlatform ? start->transform() : nullptr, {0, 1, -3}, {4, 2, 2});
-        GameObject* glass = Slab("Panel", {0, 0, 2.2f}, {2, 0.12f, 2}, scene.fragilePanel ? PlatformType::Fragile : PlatformType::Sturdy);
+        GameObject* glass = Slab("Panel", {0, 0, 2.2f}, {2, 0.12f, 2},
+                                 scene.fragilePanel ? PlatformType::Fragile : PlatformType::Sturdy);
         glass->AddComponent<BreakGlass>()->BreakByVelocity = false;
         Volume("TriggerZone", glass->transform(), {0, 1, 2.2f}, {2, 2, 1.2f});
         panel = glass;
@@ -73,7 +74,8 @@ protected:
         surface->settings.cellSize = 0.1f;
         surface->settings.agentRadius = tuning.radius;
         surface->settings.jumpDistance = tuning.jumpDistance;
-        for (GameObject* g : {start, glass, finish}) surface->sources.emplace_back(g->GetComponent<BoxCollider>());
+        for (GameObject* g : {start, glass, finish})
+            surface->sources.emplace_back(g->GetComponent<BoxCollider>());
         GameObject* target = NewObject("Target");
         target->transform()->localPosition = {0, 0, 8};
         GameObject* botObject = BuildNavigatingBot(0, {0, 0, -3}, target->transform(), tuning);
@@ -209,11 +211,11 @@ TEST_F(NavBotTest, MissingReferencesAreSkipped) {
     {
         SCOPED_TRACE("no box to shrink: the rest of the drop still happens");
         Build({.fragilePanel = true, .alterBot = [](GameObject& b) {
-            Destroy(b.GetComponent<BoxCollider>());
-            auto* capsule = b.AddComponent<CapsuleCollider>();
-            capsule->radius = 0.25f;
-            capsule->center = {0, 0.9f, 0};
-        }});
+                   Destroy(b.GetComponent<BoxCollider>());
+                   auto* capsule = b.AddComponent<CapsuleCollider>();
+                   capsule->radius = 0.25f;
+                   capsule->center = {0, 0.9f, 0};
+               }});
         ASSERT_GT(UntilItDrops(10), 0);
         ASSERT_TRUE(bot);
         EXPECT_FALSE(panel);

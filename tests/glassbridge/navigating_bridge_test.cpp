@@ -23,7 +23,7 @@ struct Watched {
     bool danced = false;
     bool fell = false;
     bool brokeIt = false;  // its own landing broke the panel (not a gap another made mid-jump)
-    float lostAt = -1;  // game time at which its agent let go without a dance
+    float lostAt = -1;     // game time at which its agent let go without a dance
     Vec3 lostOver{0.0f};
 };
 
@@ -111,8 +111,10 @@ TEST_F(NavigatingBridgeTest, EveryBotCrossesAndDancesOrFallsThroughABrokenPanel)
             (w.brokeIt ? brokeAndFell : fellMidJump) += 1;
         }
     }
-    std::printf("navigating bots over 20 runs: %d danced, %d broke a panel and fell, %d fell into a gap "
-                "that opened mid-jump\n", danced, brokeAndFell, fellMidJump);
+    std::printf(
+        "navigating bots over 20 runs: %d danced, %d broke a panel and fell, %d fell into a gap "
+        "that opened mid-jump\n",
+        danced, brokeAndFell, fellMidJump);
     EXPECT_GT(brokeAndFell, 0);
 }
 

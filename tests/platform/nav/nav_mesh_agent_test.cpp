@@ -110,7 +110,8 @@ protected:
     void Walk(NavMeshAgent* agent, bool early, const std::function<void()>& off) {
         agent->SetDestination({0, 0, 6.5f});
         const NavMesh& mesh = *nav->navMesh();
-        ASSERT_TRUE(RunUntil([&] { return early ? Feet(agent).z > -0.2f : mesh.AreaAt(Feet(agent)) == 1; }, 10));
+        ASSERT_TRUE(
+            RunUntil([&] { return early ? Feet(agent).z > -0.2f : mesh.AreaAt(Feet(agent)) == 1; }, 10));
         off();
         for (int i = 0; i < 300; ++i) {
             world.Frame(kFrame);
@@ -167,8 +168,12 @@ TEST_F(AreaOffTest, AgentInTheAirLandingOnAnAreaThatGoesFalls) {
 class DetourTest : public NavWorldTest {
 protected:
     void SetUp() override {
-        Ground({{{0, 0, -2}, {5, 3}}, {{-1.4f, 0, 2}, {1.9f, 2.6f}}, {{1.4f, 0, 2}, {1.9f, 2.6f}},
-                {{-1.4f, 0, 5.2f}, {1.9f, 2.6f}}, {{1.4f, 0, 5.2f}, {1.9f, 2.6f}}, {{0, 0, 9}, {5, 3}}});
+        Ground({{{0, 0, -2}, {5, 3}},
+                {{-1.4f, 0, 2}, {1.9f, 2.6f}},
+                {{1.4f, 0, 2}, {1.9f, 2.6f}},
+                {{-1.4f, 0, 5.2f}, {1.9f, 2.6f}},
+                {{1.4f, 0, 5.2f}, {1.9f, 2.6f}},
+                {{0, 0, 9}, {5, 3}}});
     }
 };
 

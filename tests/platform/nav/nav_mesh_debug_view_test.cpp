@@ -11,7 +11,9 @@ protected:
     void SetUp() override { Ground({{{0, 0, 0}, {2, 2}}, {{0, 0, 3}, {2, 2}}}); }
     void TearDown() override { NavMeshDebugView::shown = false; }
     MeshRenderer* View() const {
-        return surface->gameObject()->GetComponentInChildren<NavMeshDebugView>()->GetComponent<MeshRenderer>();
+        return surface->gameObject()
+            ->GetComponentInChildren<NavMeshDebugView>()
+            ->GetComponent<MeshRenderer>();
     }
 };
 

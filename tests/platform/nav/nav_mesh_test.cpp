@@ -134,7 +134,8 @@ TEST(NavJumpLinks, EndsSitInsideTheErodedEdgesFacingEachOther) {
     EXPECT_TRUE(links[0].bidirectional);
 
     // Corner to corner: both ends pulled in along both axes.
-    const auto corner = GenerateJumpLinks({{{-1, -0.2f, -1}, {1, 0, 1}}, {{1.5f, -0.2f, 2}, {3.5f, 0, 4}}}, s);
+    const auto corner =
+        GenerateJumpLinks({{{-1, -0.2f, -1}, {1, 0, 1}}, {{1.5f, -0.2f, 2}, {3.5f, 0, 4}}}, s);
     ASSERT_EQ(corner.size(), 1u);
     EXPECT_FLOAT_EQ(corner[0].start.x, 1 - inset);
     EXPECT_FLOAT_EQ(corner[0].start.z, 1 - inset);
