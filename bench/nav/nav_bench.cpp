@@ -1,5 +1,5 @@
-// Navigation costs a player feels: building the bridge's mesh when its scene loads, and one frame's
-// navigation step (crowd steering, links, the agents' transforms) for a few to a crowd of agents.
+// One frame's navigation step (crowd steering, links, the agents' transforms) for a few agents to a
+// crowd; the bridge's mesh build is measured with its scene, in bench/glassbridge.
 #include <benchmark/benchmark.h>
 
 #include <memory>
@@ -19,30 +19,6 @@ NavSurface Top(Vec3 centre, Vec2 size) {
     return BoxSurface(glm::translate(Mat4(1.0f), centre - Vec3(0, 0.1f, 0)), Vec3(0.0f),
                       Vec3(size.x, 0.2f, size.y));
 }
-
-// A glass bridge: a start platform, rows of two panels with gaps between them, a finish platform.
-NavMeshSource Bridge(int rows) {
-    NavMeshSource s;
-    s.settings.jumpDistance = 1.6f;
-    s.surfaces.push_back(Top({0, 0, -2}, {5, 3}));
-    for (int r = 0; r < rows; ++r)
-        for (float x : {-0.9f, 0.9f})
-            s.surfaces.push_back(Top({x, 0, 1.0f + 2.2f * static_cast<float>(r)}, {1.2f, 1.2f}));
-    s.surfaces.push_back(Top({0, 0, 2.2f * static_cast<float>(rows) + 1.5f}, {5, 3}));
-    return s;
-}
-
-void BM_BridgeMeshBuild(benchmark::State& state) {
-    const NavMeshSource source = Bridge(static_cast<int>(state.range(0)));
-    size_t links = 0;
-    for (auto _ : state) {
-        auto mesh = NavMesh::Build(source);
-        links = mesh->links().size();
-        benchmark::DoNotOptimize(mesh);
-    }
-    state.counters["links"] = static_cast<double>(links);
-}
-BENCHMARK(BM_BridgeMeshBuild)->Arg(10)->Arg(16)->Unit(benchmark::kMillisecond);
 
 // Agents wandering a 40 x 40 floor, each sent somewhere new when it arrives.
 void BM_AgentStep(benchmark::State& state) {
