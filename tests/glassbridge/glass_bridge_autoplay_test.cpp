@@ -3,39 +3,17 @@
 
 #include <gtest/gtest.h>
 
-#include <string>
-
 #include "glassbridge/break_glass.hpp"
 #include "tests/glassbridge/glass_fixture.hpp"
 
 namespace ft::testing {
 namespace {
 
-class GlassBridgeAutoplayTest : public GlassBridgeFixture, public AutoplayControls {
-public:
-    // The last name of the path, as a tap on the button would find it.
-    bool PressButton(std::string_view path) override {
-        const size_t slash = path.rfind('/');
-        return Press(slash == std::string_view::npos ? path : path.substr(slash + 1));
-    }
-    void Tap(Vec2 /*screenPoint*/) override {}
-    void HoldKey(Key /*key*/, bool /*down*/) override {}
-    Vec2 ScreenSize() const override { return {540, 960}; }
-
+class GlassBridgeAutoplayTest : public GlassBridgePlayFixture {
 protected:
-    enum class Outcome { Won, Lost, Stuck };
-
     Outcome PlayLevel(AutoplayPolicy& policy, int level) {
         LoadBridge(level);
-        policy.OnSceneStart(world);
-        for (int frame = 0; frame < 120 * 60; ++frame) {
-            if (manager->LVL_Compl_Dialog->activeSelf()) return Outcome::Won;
-            if (manager->Lvl_Fail_Dialog->activeSelf()) return Outcome::Lost;
-            if (manager->HomeScreen_Pannel->activeSelf() && frame % 60 == 0) policy.StartLevel(world, *this);
-            if (manager->IS_GAME_RUNNING) policy.PlayFrame(world, *this);
-            Step();
-        }
-        return Outcome::Stuck;
+        return PlayLoadedLevel(policy);
     }
 };
 

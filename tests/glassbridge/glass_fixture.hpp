@@ -18,6 +18,7 @@
 #include "platform/physics/physics_world.hpp"
 #include "platform/store/store.hpp"
 #include "platform/ui/button.hpp"
+#include "shell/autoplay_policy.hpp"
 #include "shell/saved_keys.hpp"
 #include "tests/shell/game_fixture.hpp"
 
@@ -81,6 +82,35 @@ protected:
     GlassBridgeTuning tuning;
     Glass_GameManager* manager = nullptr;
     Player* player = nullptr;
+};
+
+// The bridge played by a policy through the buttons a person presses.
+class GlassBridgePlayFixture : public GlassBridgeFixture, public AutoplayControls {
+public:
+    // The last name of the path, as a tap on the button would find it.
+    bool PressButton(std::string_view path) override {
+        const size_t slash = path.rfind('/');
+        return Press(slash == std::string_view::npos ? path : path.substr(slash + 1));
+    }
+    void Tap(Vec2 /*screenPoint*/) override {}
+    void HoldKey(Key /*key*/, bool /*down*/) override {}
+    Vec2 ScreenSize() const override { return {540, 960}; }
+
+protected:
+    enum class Outcome { Won, Lost, Stuck };
+
+    // Plays the loaded level to its dialog, as the program's autoplay loop drives a policy.
+    Outcome PlayLoadedLevel(AutoplayPolicy& policy) {
+        policy.OnSceneStart(world);
+        for (int frame = 0; frame < 120 * 60; ++frame) {
+            if (manager->LVL_Compl_Dialog->activeSelf()) return Outcome::Won;
+            if (manager->Lvl_Fail_Dialog->activeSelf()) return Outcome::Lost;
+            if (manager->HomeScreen_Pannel->activeSelf() && frame % 60 == 0) policy.StartLevel(world, *this);
+            if (manager->IS_GAME_RUNNING) policy.PlayFrame(world, *this);
+            Step();
+        }
+        return Outcome::Stuck;
+    }
 };
 
 }  // namespace ft::testing
