@@ -10,14 +10,13 @@
 #include <vector>
 
 #include "bench/common/alloc_counter.hpp"
+#include "bench/common/headless_frame.hpp"
 #include "glassbridge/break_glass.hpp"
 #include "glassbridge/glass_bridge_scene.hpp"
 #include "glassbridge/glass_game_manager.hpp"
 #include "glassbridge/platform.hpp"
-#include "platform/audio/audio_system.hpp"
 #include "platform/core/random.hpp"
 #include "platform/core/world.hpp"
-#include "platform/input/input.hpp"
 #include "platform/physics/physics_world.hpp"
 #include "platform/render/null_renderer.hpp"
 #include "platform/store/memory_store.hpp"
@@ -28,7 +27,6 @@
 namespace ft {
 namespace {
 
-constexpr float kFrame = 1.0f / 60.0f;
 constexpr Vec2 kScreen{540, 960};
 constexpr int kShattering = 6;
 constexpr int kShatterFrames = 180;  // the shards' 3 s of life
@@ -53,13 +51,7 @@ public:
         for (int i = 0; i < warmUpFrames; ++i) Frame();
     }
 
-    void Frame() {
-        Input::BeginFrame();
-        world_.Frame(kFrame);
-        AudioSystem::Update();
-        Input::EndFrame();
-        renderer_.Render(world_, kScreen);
-    }
+    void Frame() { HeadlessFrame(world_, renderer_, kScreen); }
 
     World& world() { return world_; }
 

@@ -51,14 +51,6 @@ protected:
         return false;
     }
 
-    bool StepUntil(const std::function<bool()>& condition, float seconds = 30.0f) {
-        for (int frame = 0; frame < static_cast<int>(seconds * 60.0f); ++frame) {
-            if (condition()) return true;
-            Step();
-        }
-        return condition();
-    }
-
     // Presses start and steps through the countdown until the player may jump.
     bool StartAndCountDown() {
         return Press("BT_TAP_TO_Start") && StepUntil([this] { return player->ISGAME_Running; }, 6);
