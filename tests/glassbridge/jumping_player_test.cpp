@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "glassbridge/break_glass.hpp"
@@ -122,6 +123,20 @@ TEST_F(JumpingPlayerTest, ButtonsJumpOnlyWhileTheLevelRunsAndThePlayerStands) {
     Step();
     EXPECT_FALSE(manager->TapTo_Move_Sound->isPlaying()) << "in the air";
     EXPECT_EQ(player->PlayerDirection, Side::right);
+}
+
+TEST_F(JumpingPlayerTest, TheArrowKeysPressTheJumpButtons) {
+    LoadBridge();
+    MakeEveryPanelSturdy();
+    ASSERT_TRUE(StartAndCountDown());
+    for (const auto& [key, side] : {std::pair{Key::Right, Side::right}, std::pair{Key::Left, Side::left}}) {
+        ASSERT_TRUE(StepUntil([this] { return Settled(); }, 5));
+        Input::InjectKey(key, true);
+        Input::InjectKey(key, false);
+        Step(10);
+        EXPECT_EQ(player->PlayerDirection, side);
+        EXPECT_FALSE(player->IsGrounded) << "on its way";
+    }
 }
 
 TEST_F(JumpingPlayerTest, StaysGroundedWhileAnyPlatformContactLasts) {
