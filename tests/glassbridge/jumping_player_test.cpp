@@ -8,6 +8,7 @@
 
 #include "glassbridge/break_glass.hpp"
 #include "glassbridge/glass_bridge_layout.hpp"
+#include "glassbridge/glass_random_set.hpp"
 #include "platform/core/log.hpp"
 #include "platform/physics/box_collider.hpp"
 #include "tests/glassbridge/glass_fixture.hpp"
@@ -26,11 +27,7 @@ protected:
 
     void MakeEveryPanelSturdy() {
         for (int row = 0; row < tuning.rows; ++row)
-            for (Side side : {Side::left, Side::right}) SetPanelKindByHand(Panel(row, side), false);
-    }
-    static void SetPanelKindByHand(GameObject* panel, bool fragile) {
-        panel->GetComponent<BreakGlass>()->BreakByImpulse = fragile;
-        panel->GetComponent<Platform>()->type = fragile ? PlatformType::Fragile : PlatformType::Sturdy;
+            for (Side side : {Side::left, Side::right}) SetPanelKind(*Panel(row, side), false);
     }
     // Presses the side's jump button once the player stands still, and waits for it to stand again.
     bool JumpAndSettle(Side side) {
