@@ -2,6 +2,7 @@
 
 #include "cookie/cookie_autoplay.hpp"
 #include "cookie/cookie_scene.hpp"
+#include "glassbridge/glass_bridge_autoplay.hpp"
 #include "glassbridge/glass_bridge_scene.hpp"
 #include "platform/core/world.hpp"
 #include "platform/render/render_settings.hpp"
@@ -24,7 +25,7 @@ const SceneEntry kScenes[] = {
     {kLoadingSceneName, BuildLoadingScene},
     {kRedLightSceneName, [] { BuildRedLightScene(); }, MakeRedLightAutoplay},
     {kCookieSceneName, [] { BuildCookieScene(); }, MakeCookieAutoplay},
-    {kGlassBridgeSceneName, [] { BuildGlassBridgeScene(); }},
+    {kGlassBridgeSceneName, [] { BuildGlassBridgeScene(); }, MakeGlassBridgeAutoplay},
 };
 
 }  // namespace

@@ -164,9 +164,9 @@ void BuildRails(float frontZ) {
 
 void BuildTimerBoard(Glass_GameManager& manager, float finishZ) {
     GameObject* board = NewObject("Envi_Timer_TXT");
-    board->transform()->localPosition = {0, 4.0f, finishZ + 6};
+    board->transform()->localPosition = {0, 4.5f, finishZ + kFinishLength};
     auto* timer = board->AddComponent<TextMesh>();
-    timer->characterSize = 1.6f;
+    timer->characterSize = 1.4f;
     timer->color = palette::kStop;
     timer->bold = true;
     manager.Envi_Timer_TXT = timer;

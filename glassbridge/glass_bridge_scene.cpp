@@ -38,12 +38,14 @@ Glass_GameManager* BuildManager(const GlassBridgeTuning& tuning) {
     return manager;
 }
 
-// Shards touch no jumper; bots pass through the player and each other.
+// Shards fall clear of everything (they tumble through the drop, and a crowd of them costs nothing
+// to collide); bots pass through the player and each other.
 void KeepLayersApart() {
     auto* physics = World::Current().GetSystem<PhysicsWorld>();
     if (!physics) return;
     for (int jumper : {kPlayerLayer, kBotLayer}) physics->IgnoreLayerCollision(kShardLayer, jumper);
     physics->IgnoreLayerCollision(kShardLayer, kShardLayer);
+    physics->IgnoreLayerCollision(kShardLayer, 0);
     physics->IgnoreLayerCollision(kBotLayer, kPlayerLayer);
     physics->IgnoreLayerCollision(kBotLayer, kBotLayer);
 }

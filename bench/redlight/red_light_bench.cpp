@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "bench/common/alloc_counter.hpp"
+#include "bench/common/headless_frame.hpp"
 #include "platform/anim/animation.hpp"
 #include "platform/anim/animator.hpp"
 #include "platform/audio/audio_system.hpp"
@@ -79,11 +80,7 @@ public:
     }
 
     void Frame() {
-        Input::BeginFrame();
-        world_.Frame(kFrame);
-        AudioSystem::Update();
-        Input::EndFrame();
-        renderer_.Render(world_, kScreen);
+        HeadlessFrame(world_, renderer_, kScreen, kFrame);
         ++played_;
     }
 

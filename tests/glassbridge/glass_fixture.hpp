@@ -19,6 +19,7 @@
 #include "platform/physics/physics_world.hpp"
 #include "platform/store/store.hpp"
 #include "platform/ui/button.hpp"
+#include "shell/autoplay_policy.hpp"
 #include "shell/saved_keys.hpp"
 #include "tests/shell/game_fixture.hpp"
 
@@ -52,14 +53,6 @@ protected:
         return false;
     }
 
-    bool StepUntil(const std::function<bool()>& condition, float seconds = 30.0f) {
-        for (int frame = 0; frame < static_cast<int>(seconds * 60.0f); ++frame) {
-            if (condition()) return true;
-            Step();
-        }
-        return condition();
-    }
-
     // Presses start and steps through the countdown until the player may jump.
     bool StartAndCountDown() {
         return Press("BT_TAP_TO_Start") && StepUntil([this] { return player->ISGAME_Running; }, 6);
@@ -83,6 +76,35 @@ protected:
     GlassBridgeTuning tuning;
     Glass_GameManager* manager = nullptr;
     Player* player = nullptr;
+};
+
+// The bridge played by a policy through the buttons a person presses.
+class GlassBridgePlayFixture : public GlassBridgeFixture, public AutoplayControls {
+public:
+    // The last name of the path, as a tap on the button would find it.
+    bool PressButton(std::string_view path) override {
+        const size_t slash = path.rfind('/');
+        return Press(slash == std::string_view::npos ? path : path.substr(slash + 1));
+    }
+    void Tap(Vec2 /*screenPoint*/) override {}
+    void HoldKey(Key /*key*/, bool /*down*/) override {}
+    Vec2 ScreenSize() const override { return {540, 960}; }
+
+protected:
+    enum class Outcome { Won, Lost, Stuck };
+
+    // Plays the loaded level to its dialog, as the program's autoplay loop drives a policy.
+    Outcome PlayLoadedLevel(AutoplayPolicy& policy) {
+        policy.OnSceneStart(world);
+        for (int frame = 0; frame < 120 * 60; ++frame) {
+            if (manager->LVL_Compl_Dialog->activeSelf()) return Outcome::Won;
+            if (manager->Lvl_Fail_Dialog->activeSelf()) return Outcome::Lost;
+            if (manager->HomeScreen_Pannel->activeSelf() && frame % 60 == 0) policy.StartLevel(world, *this);
+            if (manager->IS_GAME_RUNNING) policy.PlayFrame(world, *this);
+            Step();
+        }
+        return Outcome::Stuck;
+    }
 };
 
 }  // namespace ft::testing

@@ -3,10 +3,12 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "glassbridge/break_glass.hpp"
 #include "glassbridge/glass_bridge_layout.hpp"
+#include "glassbridge/glass_random_set.hpp"
 #include "platform/core/log.hpp"
 #include "platform/physics/box_collider.hpp"
 #include "tests/glassbridge/glass_fixture.hpp"
@@ -25,11 +27,7 @@ protected:
 
     void MakeEveryPanelSturdy() {
         for (int row = 0; row < tuning.rows; ++row)
-            for (Side side : {Side::left, Side::right}) SetPanelKindByHand(Panel(row, side), false);
-    }
-    static void SetPanelKindByHand(GameObject* panel, bool fragile) {
-        panel->GetComponent<BreakGlass>()->BreakByImpulse = fragile;
-        panel->GetComponent<Platform>()->type = fragile ? PlatformType::Fragile : PlatformType::Sturdy;
+            for (Side side : {Side::left, Side::right}) SetPanelKind(*Panel(row, side), false);
     }
     // Presses the side's jump button once the player stands still, and waits for it to stand again.
     bool JumpAndSettle(Side side) {
@@ -122,6 +120,20 @@ TEST_F(JumpingPlayerTest, ButtonsJumpOnlyWhileTheLevelRunsAndThePlayerStands) {
     Step();
     EXPECT_FALSE(manager->TapTo_Move_Sound->isPlaying()) << "in the air";
     EXPECT_EQ(player->PlayerDirection, Side::right);
+}
+
+TEST_F(JumpingPlayerTest, TheArrowKeysPressTheJumpButtons) {
+    LoadBridge();
+    MakeEveryPanelSturdy();
+    ASSERT_TRUE(StartAndCountDown());
+    for (const auto& [key, side] : {std::pair{Key::Right, Side::right}, std::pair{Key::Left, Side::left}}) {
+        ASSERT_TRUE(StepUntil([this] { return Settled(); }, 5));
+        Input::InjectKey(key, true);
+        Input::InjectKey(key, false);
+        Step(10);
+        EXPECT_EQ(player->PlayerDirection, side);
+        EXPECT_FALSE(player->IsGrounded) << "on its way";
+    }
 }
 
 TEST_F(JumpingPlayerTest, StaysGroundedWhileAnyPlatformContactLasts) {
