@@ -1,0 +1,26 @@
+#include "tugofwar/tw_game_manager.hpp"
+
+#include "platform/core/game_object.hpp"
+#include "tugofwar/tug_war_people.hpp"
+
+namespace ft {
+
+GameObject* TW_GameManager::SetRopesLastPlayerPoint() const {
+    for (auto it = playerListForRope.rbegin(); it != playerListForRope.rend(); ++it)
+        if (*it && (*it)->activeSelf()) return it->get();
+    return nullptr;
+}
+
+void TW_GameManager::FalseGravityOfPlayer(bool isPlayer) {
+    for (const Ref<GameObject>& member : isPlayer ? playerParentList : opponentParentList)
+        if (member)
+            if (auto* people = member->GetComponent<TugWarPeople>()) people->resetRigidBody();
+}
+
+int TW_GameManager::GetActivePlayersCount() const {
+    int count = 0;
+    for (const Ref<GameObject>& member : playerParentList) count += member && member->activeSelf();
+    return count;
+}
+
+}  // namespace ft
