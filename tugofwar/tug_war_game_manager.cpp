@@ -131,6 +131,7 @@ Co TugWar_GameManager::CutRopeAfterSomeTime(bool isWin) {
     co_await WaitForSeconds{0.4f};
     co_await WaitForSeconds{0.1f};
     Time::timeScale = 2;
+    ropeCutTime_ = Time::time;
     if (TW_GameManager::instance) TW_GameManager::instance->FalseGravityOfPlayer(!isWin);
     if (ropeObject) {
         ropeObject->CutAt(isWin ? winPointCount : losePointCount);

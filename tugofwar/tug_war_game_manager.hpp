@@ -47,6 +47,9 @@ public:
     void WatchVideo_To_Earn_Reward();
     void WatchVideo_To_Skip_Lvl() override;
     bool collected() const { return collected_; }
+    bool ropeCut() const { return ropeCutTime_ >= 0; }
+    // Game time of the cut.
+    double ropeCutTime() const { return ropeCutTime_; }
 
 protected:
     void Awake() override;
@@ -75,6 +78,7 @@ private:
     static void AskForInterstitial();
 
     float overtime_ = 0;
+    double ropeCutTime_ = -1;
     bool collected_ = false;
 };
 

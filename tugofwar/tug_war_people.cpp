@@ -174,7 +174,7 @@ void TugWarPeople::OnTriggerEnter(Collider& other) {
     if (auto* voice = GetComponent<AudioSource>()) voice->Play();
     if (Sound_Manager::instance) Sound_Manager::instance->Fall_Down_Sound();
     StartCoroutine(deathAnimationStart());
-    Invoke([this] { ChangeTimeScale(); }, 1.5f);
+    StartCoroutine(RestoreTimeScaleAfterFall());
     if (myAnimObject) myAnimObject->Play("Fall");
     TugWar_GameManager* manager = TugWar_GameManager::instance.get();
     if (!manager) return;
@@ -191,6 +191,22 @@ Co TugWarPeople::deathAnimationStart() {
         body->isKinematic = true;
         body->useGravity = false;
     }
+}
+
+Co TugWarPeople::RestoreTimeScaleAfterFall() {
+    co_await WaitForSeconds{kTimeScaleDelay};
+    // The first member falls as the match ends, and the rope is cut just as long after that: it waits
+    // out the cut's fast fall too, or the fall would never be seen at double speed.
+    while (const TugWar_GameManager* manager = TugWar_GameManager::instance.get()) {
+        if (!manager->ropeCut()) {
+            co_await NextFrame{};
+            continue;
+        }
+        const double left = manager->ropeCutTime() + kTimeScaleDelay - Time::time;
+        if (left > 0) co_await WaitForSeconds{static_cast<float>(left)};
+        break;
+    }
+    ChangeTimeScale();
 }
 
 void TugWarPeople::OnCollisionEnter(const Collision& collision) {

@@ -24,6 +24,8 @@ public:
     // Speed of a beaten member walking into the pit, in its own forward direction (centimetres a second).
     static constexpr float kDeathWalkSpeed = 100.0f;
     static constexpr Vec2 kRestOffset{0.0f, 0.6f};
+    // Seconds after its pit fall (and after the rope's cut) at which a fallen member ends the fast fall.
+    static constexpr float kTimeScaleDelay = 1.5f;
 
     int playerID = 1;
     bool IS_Run = false;
@@ -72,6 +74,7 @@ private:
     void SetOffset(Vec2 offset);
     Co Delay_Stop_Anim();
     Co deathAnimationStart();
+    Co RestoreTimeScaleAfterFall();
     void SetAnimation(bool on);
 
     bool tripped_ = false;

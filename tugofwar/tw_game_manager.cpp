@@ -7,7 +7,7 @@ namespace ft {
 
 GameObject* TW_GameManager::SetRopesLastPlayerPoint() const {
     for (auto it = playerListForRope.rbegin(); it != playerListForRope.rend(); ++it)
-        if (*it && (*it)->activeSelf()) return it->get();
+        if (*it && (*it)->activeInHierarchy()) return it->get();
     return nullptr;
 }
 
@@ -19,7 +19,7 @@ void TW_GameManager::FalseGravityOfPlayer(bool isPlayer) {
 
 int TW_GameManager::GetActivePlayersCount() const {
     int count = 0;
-    for (const Ref<GameObject>& member : playerParentList) count += member && member->activeSelf();
+    for (const Ref<GameObject>& member : playerParentList) count += member && member->activeInHierarchy();
     return count;
 }
 
