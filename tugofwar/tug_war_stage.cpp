@@ -16,7 +16,7 @@
 namespace ft {
 namespace {
 
-constexpr float kPitDepth = 600;
+constexpr float kPitDepth = 350;
 constexpr float kStageWidth = 700;
 constexpr float kPlatformLength = 1400;
 
@@ -52,11 +52,11 @@ void BuildPit(float half) {
 // A blade that sweeps down through the rope over the pit.
 Animation* BuildBlade() {
     GameObject* blade = NewObject("Blade_Swipe_Anim");
-    blade->transform()->localPosition = {0, 420, 0};
+    blade->transform()->localPosition = {0, 330, 0};
     GameObject* arm = NewObject("BladeArm", blade->transform());
     GameObject* steel = NewObject("Steel", arm->transform());
-    steel->transform()->localPosition = {0, -160, 0};
-    steel->transform()->localScale = {12, 320, 60};
+    steel->transform()->localPosition = {0, -110, 0};
+    steel->transform()->localScale = {8, 220, 40};
     static const MeshPtr cube = MakeBox();
     AddMeshRenderer(steel, cube, MakeMaterial({0.82f, 0.85f, 0.9f, 1}, "Blade"));
     auto clip = std::make_shared<AnimationClip>("Swipe", 0.4f, false);
@@ -71,8 +71,8 @@ Animation* BuildBlade() {
 
 TextMesh* BuildPitTimer() {
     GameObject* o = NewObject("Envi_Timer_TXT");
-    o->transform()->localPosition = {0, 300, -450};
-    o->transform()->SetLocalEulerAngles({0, 180, 0});
+    o->transform()->localPosition = {0, 330, -1000};
+    o->transform()->SetLocalEulerAngles({0, 198, 0});
     auto* text = o->AddComponent<TextMesh>();
     text->characterSize = 90;
     text->color = {1, 0.9f, 0.3f, 1};

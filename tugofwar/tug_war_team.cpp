@@ -27,7 +27,7 @@ namespace {
 constexpr float kModelScale = 100;  // the rig is 1.8 units tall; the stage is in centimetres
 const Vec3 kBodySize{60, 180, 50};
 const Vec3 kHands{0, 100, 45};  // where a pulling member holds the rope, in its own frame
-const Vec3 kDeathDepth{0, -380, 0};
+const Vec3 kDeathDepth{0, -240, 0};
 
 // Suit colours by grade: each merge shows as a new colour.
 const Color kGradeSuits[kMemberGrades] = {{0.08f, 0.55f, 0.45f, 1}, {0.2f, 0.45f, 0.9f, 1},
@@ -139,10 +139,11 @@ float SlotZ(const TeamLayout& layout, int slot) {
     return layout.pitHalf + layout.frontDistance + kBodySize.z / 2 + static_cast<float>(slot) * layout.spacing;
 }
 
-// Death points sit under the pit, one per member, so falling members do not pile into one spot.
-Vec3 DeathPoint(const TeamLayout& layout, int slot, float side) {
+// Death points sit in the pit, one per member so the fallen do not pile into one spot, on its far
+// half where the camera behind the player's team sees them.
+Vec3 DeathPoint(const TeamLayout& layout, int slot) {
     const float x = (slot % 2 == 0 ? -1.0f : 1.0f) * (40.0f + 25.0f * static_cast<float>(slot));
-    return kDeathDepth + Vec3(x, 0, side * layout.pitHalf * 0.45f);
+    return kDeathDepth + Vec3(x, 0, -layout.pitHalf * 0.4f);
 }
 
 void AddStrainEffects(TugWarPeople& people, GameObject* model) {
@@ -162,7 +163,7 @@ Transform* BuildPlayerTeam(TW_GameManager& teams, const TeamLayout& layout, int 
         GameObject* member = MakeMemberBody("Player_" + std::to_string(slot + 1), "Player", layout,
                                             SlotZ(layout, slot), 180);
         GameObject* model = nullptr;
-        TugWarPeople* people = AddPeople(member, model, DeathPoint(layout, slot, 1));
+        TugWarPeople* people = AddPeople(member, model, DeathPoint(layout, slot));
         people->IS_Default = slot < defaultSlots;
         people->tap_Slider_LogicRef = &slider;
         people->startRedVal = tuning.startRedVal;
@@ -192,7 +193,7 @@ Transform* BuildOpponentTeam(TW_GameManager& teams, const TeamLayout& layout, in
         GameObject* member =
             MakeMemberBody("Opponent_" + std::to_string(i + 1), "Bot", layout, -SlotZ(layout, i), 0);
         GameObject* model = nullptr;
-        TugWarPeople* people = AddPeople(member, model, DeathPoint(layout, i, -1));
+        TugWarPeople* people = AddPeople(member, model, DeathPoint(layout, i));
         for (int look = 0; look < kOpponentLooks; ++look) {
             CharacterLook style;
             style.suit = style.trousers = TracksuitColor(look + 8);

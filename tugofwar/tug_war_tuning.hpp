@@ -17,10 +17,10 @@ struct TugWarTuning {
     int defaultSlots = 1;        // slots that stay in the team with no grade saved
     float memberSpacing = 80.0f;
     float frontDistance = 100.0f;  // from a front member to its edge of the pit
-    float pitWidth = 300.0f;
+    float pitWidth = 400.0f;
     int ropeParticles = 48;
-    int winPoint = 26;           // particle after which the rope is cut when the player wins
-    int losePoint = 20;          // and when the player loses
+    int winPoint = 25;           // particle after which the rope is cut when the player wins
+    int losePoint = 21;          // and when the player loses
 
     // The scene's data file over the built-in values; values that would break the match are refused.
     static TugWarTuning Load();
