@@ -26,7 +26,7 @@ public:
     int particleCount = 32;
     float slack = 1.02f;        // rest length over the holders' distance when the rope is made
     float thickness = 1.0f;     // radius of the drawn rope and of each particle against colliders
-    int iterations = 12;
+    int iterations = 8;
     float damping = 0.98f;
     MaterialPtr material;
 

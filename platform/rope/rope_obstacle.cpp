@@ -59,25 +59,41 @@ bool RopeObstacle::From(const Collider& collider, RopeObstacle& out) {
     return false;
 }
 
-bool RopeObstacle::PushOut(Vec3& p, float particleRadius) const {
+void RopeObstacle::PushOut(std::span<Vec3> points, std::span<const uint8_t> held, float particleRadius) const {
+    // One loop per kind: the step runs this for every particle in every round.
     switch (kind) {
         case Kind::Sphere:
-            return PushFromPoint(p, centre, radius + particleRadius);
+            for (size_t i = 0; i < points.size(); ++i)
+                if (!held[i]) PushFromPoint(points[i], centre, radius + particleRadius);
+            return;
         case Kind::Capsule: {
             const Vec3 seg = capsuleEnd - centre;
             const float len2 = glm::dot(seg, seg);
-            const float t = len2 > 1e-12f ? std::clamp(glm::dot(p - centre, seg) / len2, 0.0f, 1.0f) : 0.0f;
-            return PushFromPoint(p, centre + seg * t, radius + particleRadius);
+            const float inv = len2 > 1e-12f ? 1.0f / len2 : 0.0f;
+            for (size_t i = 0; i < points.size(); ++i) {
+                if (held[i]) continue;
+                const float t = std::clamp(glm::dot(points[i] - centre, seg) * inv, 0.0f, 1.0f);
+                PushFromPoint(points[i], centre + seg * t, radius + particleRadius);
+            }
+            return;
         }
         case Kind::Box:
-            break;
+            for (size_t i = 0; i < points.size(); ++i)
+                if (!held[i]) PushOutOfBox(points[i], particleRadius);
+            return;
     }
+}
+
+void RopeObstacle::PushOutOfBox(Vec3& p, float particleRadius) const {
     const Vec3 rel = p - centre;
-    Vec3 local{glm::dot(rel, axes[0]), glm::dot(rel, axes[1]), glm::dot(rel, axes[2])};
+    const Vec3 local{glm::dot(rel, axes[0]), glm::dot(rel, axes[1]), glm::dot(rel, axes[2])};
+    const Vec3 reach = halfSize + Vec3(particleRadius);
+    if (std::fabs(local.x) >= reach.x || std::fabs(local.y) >= reach.y || std::fabs(local.z) >= reach.z) return;
     const Vec3 clamped = glm::clamp(local, -halfSize, halfSize);
     if (clamped != local) {
         const Vec3 nearest = centre + axes[0] * clamped.x + axes[1] * clamped.y + axes[2] * clamped.z;
-        return PushFromPoint(p, nearest, particleRadius);
+        PushFromPoint(p, nearest, particleRadius);
+        return;
     }
     // Inside: leave by the nearest face.
     int best = 0;
@@ -91,7 +107,6 @@ bool RopeObstacle::PushOut(Vec3& p, float particleRadius) const {
     }
     const float side = local[best] < 0 ? -1.0f : 1.0f;
     p += axes[best] * (side * (bestDepth + particleRadius));
-    return true;
 }
 
 }  // namespace ft

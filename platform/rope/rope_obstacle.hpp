@@ -1,6 +1,9 @@
 #pragma once
 // A solid collider as the rope sees it: a sphere, a capsule or an oriented box in world space, with
-// the one thing the rope asks of it, pushing a particle of some radius out of it.
+// the one thing the rope asks of it, pushing its particles of some radius out of it.
+#include <cstdint>
+#include <span>
+
 #include "platform/core/math.hpp"
 
 namespace ft {
@@ -18,8 +21,11 @@ struct RopeObstacle {
 
     // The collider's shape where its object stands now; false for shapes the rope passes through (meshes).
     static bool From(const Collider& collider, RopeObstacle& out);
-    // Moves p out of the obstacle grown by radius; true when it had to move.
-    bool PushOut(Vec3& p, float particleRadius) const;
+    // Moves every point not held (held[i] != 0) out of the obstacle grown by radius.
+    void PushOut(std::span<Vec3> points, std::span<const uint8_t> held, float particleRadius) const;
+
+private:
+    void PushOutOfBox(Vec3& p, float particleRadius) const;
 };
 
 }  // namespace ft

@@ -34,17 +34,25 @@ bool RopeSolver::CutAt(int i) {
 void RopeSolver::Step(float dt, const RopeStepSettings& settings, std::span<const RopeObstacle> obstacles) {
     if (pos_.empty() || !(dt > 0)) return;
     Integrate(dt, settings);
+    Tether();
     const int last = count() - 1;
     for (int round = 0; round < settings.iterations; ++round) {
         // Sweeping both ways in turn spreads a pull along the rope instead of piling it up at one end.
-        if (round % 2 == 0)
+        if (round % 2 == 0) {
             for (int i = 0; i < last; ++i) Relax(i, i + 1);
-        else
+        } else {
             for (int i = last - 1; i >= 0; --i) Relax(i, i + 1);
-        Tether(0, last + 1, 1);
-        Tether(last, -1, -1);
-        Collide(obstacles, settings.radius);
+        }
+        // Once per pair of sweeps is enough to keep the rope out; the last round always ends with it.
+        if (round % 2 == 1 || round + 1 == settings.iterations) Collide(obstacles, settings.radius);
     }
+    Tether();
+}
+
+void RopeSolver::Tether() {
+    const int last = count() - 1;
+    Tether(0, last + 1, 1);
+    Tether(last, -1, -1);
 }
 
 void RopeSolver::Tether(int from, int to, int dir) {
@@ -92,11 +100,7 @@ void RopeSolver::Relax(int i, int j) {
 }
 
 void RopeSolver::Collide(std::span<const RopeObstacle> obstacles, float radius) {
-    if (obstacles.empty()) return;
-    for (size_t i = 0; i < pos_.size(); ++i) {
-        if (pinned_[i]) continue;
-        for (const RopeObstacle& o : obstacles) o.PushOut(pos_[i], radius);
-    }
+    for (const RopeObstacle& o : obstacles) o.PushOut(pos_, pinned_, radius);
 }
 
 void RopeSolver::Bounds(float margin, Vec3& lo, Vec3& hi) const {

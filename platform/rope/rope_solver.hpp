@@ -15,7 +15,7 @@ namespace ft {
 
 struct RopeStepSettings {
     Vec3 gravity{0.0f, -9.81f, 0.0f};
-    int iterations = 12;
+    int iterations = 8;
     float damping = 0.98f;  // of the velocity kept from one step to the next
     float radius = 0.0f;    // of a particle, against obstacles
 };
@@ -46,6 +46,7 @@ public:
 private:
     void Integrate(float dt, const RopeStepSettings& settings);
     void Relax(int i, int j);
+    void Tether();
     void Tether(int from, int to, int dir);
     void Collide(std::span<const RopeObstacle> obstacles, float radius);
 
