@@ -52,11 +52,7 @@ public:
     }
 
     void Frame() {
-        Input::BeginFrame();
-        world_.Frame(kFrame);
-        AudioSystem::Update();
-        Input::EndFrame();
-        renderer_.Render(world_, kScreen);
+        bench::HeadlessFrame(world_, renderer_, kFrame, kScreen);
         ++frames_;
     }
 

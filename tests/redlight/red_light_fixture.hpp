@@ -112,14 +112,6 @@ protected:
         Step();
     }
 
-    // Steps frames until the condition holds; false if it did not within the seconds.
-    bool StepUntil(const std::function<bool()>& condition, float seconds = 30.0f) {
-        for (int frame = 0; frame < static_cast<int>(seconds * 60.0f); ++frame) {
-            if (condition()) return true;
-            Step();
-        }
-        return condition();
-    }
     // Steps up to the frame in which a red phase began (the runners see it in the next frame).
     bool StepToRed() {
         return StepUntil([] { return GameManager::headTime; });

@@ -2,6 +2,7 @@
 // A World with an in-memory store, stepped at 60 frames a second as the program does.
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <memory>
 
 #include "platform/core/time.hpp"
@@ -29,6 +30,15 @@ protected:
     }
     // Steps whole frames until at least the given seconds of real time have passed.
     void RunFor(float seconds) { Step(static_cast<int>(seconds * 60.0f + 0.999f)); }
+
+    // Steps frames until the condition holds; false if it did not within the seconds.
+    bool StepUntil(const std::function<bool()>& condition, float seconds = 30.0f) {
+        for (int frame = 0; frame < static_cast<int>(seconds * 60.0f); ++frame) {
+            if (condition()) return true;
+            Step();
+        }
+        return condition();
+    }
 
     void Load(const char* scene) {
         world.LoadScene(scene);

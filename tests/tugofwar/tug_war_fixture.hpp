@@ -79,13 +79,6 @@ protected:
         Step();
     }
 
-    bool StepUntil(const std::function<bool()>& condition, float seconds = 60.0f) {
-        for (int frame = 0; frame < static_cast<int>(seconds * 60.0f); ++frame) {
-            if (condition()) return true;
-            Step();
-        }
-        return condition();
-    }
 
     float Power() const { return slider->Tap_To_Move->value(); }
     float RopeZ() const { return slider->Rope_Object ? slider->Rope_Object->transform()->localPosition.z : 0; }
