@@ -39,12 +39,8 @@ protected:
         manager = NewObject("TugWar_GameManager")->AddComponent<TugWar_GameManager>();
         manager->LevelTime = tuning.levelTime;
         manager->overtimeSeconds = tuning.overtime;
-        manager->HomeScreen_Pannel = NewObject("HomeScreen_Pannel");
+        AddFramePanels(*manager);
         manager->Gameplay_Pannel = Inactive("Gameplay_Pannel");
-        manager->Exit_Dialog = Inactive("Exit_Dialog");
-        manager->RateUs_Dialog = Inactive("RateUs_Dialog");
-        manager->Lvl_Fail_Dialog = Inactive("Lvl_Fail_Dialog");
-        manager->LVL_Compl_Dialog = Inactive("LVL_Compl_Dialog");
         manager->moneyRewardEffectWin = Inactive("moneyRewardEffectWin");
         manager->moneyRewardEffectLose = Inactive("moneyRewardEffectLose");
         manager->Timer_TXT = NewObject("Timer_TXT")->AddComponent<Text>();
@@ -63,12 +59,6 @@ protected:
         slider->Green_Target = MakeSlider("Green_Target", canvas, UILayout::Stretch(), {.maxValue = 100, .value = 50});
         if (withStage) BuildTugWarStage(*manager, *teams, *slider, tuning);
         if (build) build();
-    }
-
-    static Ref<GameObject> Inactive(const char* name) {
-        GameObject* o = NewObject(name);
-        o->SetActive(false);
-        return o;
     }
 
     // Loads the scene at the saved levels and runs its first frame (the set-up).
