@@ -41,6 +41,7 @@ void BuildTugWarScene(const TugWarTuning& tuning) {
     auto* slider = NewObject("Tap_Slider_Logic")->AddComponent<Tap_Slider_Logic>();
     slider->moveVal = tuning.moveVal;
     slider->disableWait = tuning.tapWindow;
+    slider->powerBands = tuning.powerBands;
     BuildTugWarInterface(*manager, *ui, *slider);
     BuildTugWarStage(*manager, *teams, *slider, tuning);
 }

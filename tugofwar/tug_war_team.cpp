@@ -16,6 +16,7 @@
 #include "platform/physics/rigidbody.hpp"
 #include "platform/render/mesh_builders.hpp"
 #include "platform/render/mesh_renderer.hpp"
+#include "shell/saved_keys.hpp"
 #include "tugofwar/tap_slider_logic.hpp"
 #include "tugofwar/tug_war_people.hpp"
 #include "tugofwar/tug_war_tuning.hpp"
@@ -160,7 +161,7 @@ Transform* BuildPlayerTeam(TW_GameManager& teams, const TeamLayout& layout, int 
                            Tap_Slider_Logic& slider, const TugWarTuning& tuning) {
     Transform* lastHands = nullptr;
     for (int slot = 0; slot < slots; ++slot) {
-        GameObject* member = MakeMemberBody("Player_" + std::to_string(slot + 1), "Player", layout,
+        GameObject* member = MakeMemberBody(std::string(keys::TEAM_SLOT_PREFIX) + std::to_string(slot + 1), "Player", layout,
                                             SlotZ(layout, slot), 180);
         GameObject* model = nullptr;
         TugWarPeople* people = AddPeople(member, model, DeathPoint(layout, slot));

@@ -1,6 +1,7 @@
 #pragma once
 // The designer-tuned numbers of the tug-of-war scene, read from its data file. Lengths are in
 // centimetres, the unit the stage is laid out in.
+#include <array>
 #include <vector>
 
 namespace ft {
@@ -10,6 +11,7 @@ struct TugWarTuning {
     float overtime = 20.0f;      // seconds at 00:00 before the match is lost on time
     float moveVal = -0.6f;       // rope step per tick; its sign makes the drift without taps pull the player in
     float tapWindow = 0.5f;      // seconds a tap keeps the power table in charge
+    std::array<float, 4> powerBands{95, 85, 80, 70};  // band edges of the rope step, from the top
     float startRedVal = 70.0f;   // power above which the members strain
     float endRedOffset = 0.2f;
     int playerSlots = 5;

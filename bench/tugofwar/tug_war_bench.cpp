@@ -12,6 +12,7 @@
 #include "platform/physics/physics.hpp"
 #include "platform/rope/rope.hpp"
 #include "platform/ui/slider.hpp"
+#include "shell/saved_keys.hpp"
 #include "tugofwar/tap_slider_logic.hpp"
 #include "tugofwar/tug_war_game_manager.hpp"
 #include "tugofwar/tug_war_scene.hpp"
@@ -37,7 +38,7 @@ public:
         tuning_.ropeParticles = ropeParticles;
         tuning_.levelTime = {3600};
         for (int slot = 0; slot < kLargestTeam; ++slot)
-            Store::SetInt("Player_" + std::to_string(slot + 1), slot % kMemberGrades + 1);
+            Store::SetInt(std::string(keys::TEAM_SLOT_PREFIX) + std::to_string(slot + 1), slot % kMemberGrades + 1);
         world_.AddSystem(std::make_unique<PhysicsWorld>());
         world_.RegisterScene(kTugWarSceneName, [this] { BuildTugWarScene(tuning_); });
     }

@@ -54,6 +54,7 @@ protected:
         slider = NewObject("Tap_Slider_Logic")->AddComponent<Tap_Slider_Logic>();
         slider->moveVal = tuning.moveVal;
         slider->disableWait = tuning.tapWindow;
+        slider->powerBands = tuning.powerBands;
         GameObject* canvas = MakeCanvas("Canvas");
         slider->Tap_To_Move = MakeSlider("Tap_To_Move", canvas, UILayout::Stretch(), {.maxValue = 120});
         slider->Green_Target = MakeSlider("Green_Target", canvas, UILayout::Stretch(), {.maxValue = 100, .value = 50});

@@ -2,12 +2,25 @@
 // with its time scale, the reward, the collect that replays the scene, and the match that must end.
 #include "platform/core/log.hpp"
 #include "platform/physics/rigidbody.hpp"
+#include "shell/advert_hooks.hpp"
 #include "shell/saved_counter.hpp"
 #include "tests/tugofwar/tug_war_fixture.hpp"
 #include "tugofwar/match_reward.hpp"
 
 namespace ft::testing {
 namespace {
+
+// Counts what the match asks of the adverts.
+class CountingAdverts : public AdvertService {
+public:
+    int interstitials = 0;
+    std::vector<int32_t> videos;  // "VideoAdCall" at each request
+    void ShowInterstitial() override { ++interstitials; }
+    void ShowRewardedVideo() override { videos.push_back(Store::GetInt(keys::VideoAdCall)); }
+
+protected:
+    void Awake() override { instance = this; }
+};
 
 class TugWarMatchTest : public TugWarFixture {
 protected:
@@ -159,6 +172,21 @@ TEST_F(TugWarMatchTest, ALostMatchPaysTheSameWayAndLogsIt) {
     manager->RestartGameAfterMoneyAnimationComplete();
     EXPECT_TRUE(manager->moneyRewardEffectLose->activeSelf());
     EXPECT_EQ(Store::GetInt(keys::PLAYER_MONEY), 1000 + base * 3);  // a first reward starts from 1000
+}
+
+TEST_F(TugWarMatchTest, AsksTheAdvertsForOneInterstitialPerEndAndStoresTheVideosReward) {
+    CountingAdverts* adverts = nullptr;
+    build = [&adverts] { adverts = NewObject("Adverts")->AddComponent<CountingAdverts>(); };
+    LoadMatch();
+    EXPECT_EQ(VideoRewardTargets::skippableLevel.get(), manager);
+    manager->BT_TAP_TO_Start();
+    ASSERT_TRUE(PlayUntilDecided(true));
+    RunFor(8);
+    EXPECT_EQ(adverts->interstitials, 1);
+    manager->WatchVideo_To_Earn_Reward();
+    manager->WatchVideo_To_Skip_Lvl();
+    EXPECT_EQ(adverts->videos, (std::vector<int32_t>{2, 1}));
+    EXPECT_TRUE(manager->IS_SkipLVL);
 }
 
 TEST(MatchReward, IsWorkedOutInSixtyFourBitsAndSaturates) {
