@@ -50,7 +50,8 @@ void Tap_Slider_Logic::Tick() {
 
 void Tap_Slider_Logic::MoveMarker() {
     if (!Green_Target) return;
-    Green_Target->SetValue(Green_Target->value() + static_cast<float>(target_UP ? Temp_MoveSpeed : -Temp_MoveSpeed));
+    Green_Target->SetValue(Green_Target->value() +
+                           static_cast<float>(target_UP ? Temp_MoveSpeed : -Temp_MoveSpeed));
     if (Green_Target->value() >= static_cast<float>(Max_UP)) {
         target_UP = false;
         DrawBounds();

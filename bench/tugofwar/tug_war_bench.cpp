@@ -38,7 +38,8 @@ public:
         tuning_.ropeParticles = ropeParticles;
         tuning_.levelTime = {3600};
         for (int slot = 0; slot < kLargestTeam; ++slot)
-            Store::SetInt(std::string(keys::TEAM_SLOT_PREFIX) + std::to_string(slot + 1), slot % kMemberGrades + 1);
+            Store::SetInt(std::string(keys::TEAM_SLOT_PREFIX) + std::to_string(slot + 1),
+                          slot % kMemberGrades + 1);
         world_.AddSystem(std::make_unique<PhysicsWorld>());
         world_.RegisterScene(kTugWarSceneName, [this] { BuildTugWarScene(tuning_); });
     }

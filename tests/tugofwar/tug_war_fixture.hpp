@@ -57,7 +57,8 @@ protected:
         slider->powerBands = tuning.powerBands;
         GameObject* canvas = MakeCanvas("Canvas");
         slider->Tap_To_Move = MakeSlider("Tap_To_Move", canvas, UILayout::Stretch(), {.maxValue = 120});
-        slider->Green_Target = MakeSlider("Green_Target", canvas, UILayout::Stretch(), {.maxValue = 100, .value = 50});
+        slider->Green_Target =
+            MakeSlider("Green_Target", canvas, UILayout::Stretch(), {.maxValue = 100, .value = 50});
         if (withStage) BuildTugWarStage(*manager, *teams, *slider, tuning);
         if (build) build();
     }
@@ -70,9 +71,10 @@ protected:
         Step();
     }
 
-
     float Power() const { return slider->Tap_To_Move->value(); }
-    float RopeZ() const { return slider->Rope_Object ? slider->Rope_Object->transform()->localPosition.z : 0; }
+    float RopeZ() const {
+        return slider->Rope_Object ? slider->Rope_Object->transform()->localPosition.z : 0;
+    }
     GameObject* Member(const char* name) const { return world.Find(name); }
 
     TugWarTuning tuning;

@@ -29,10 +29,12 @@ protected:
         if (Power() < 74) slider->BT_TAP_TAP_Slider();
     }
     bool PlayUntilDecided(bool tap, float seconds = 60) {
-        return StepUntil([&] {
-            if (tap) PullHard();
-            return manager->IS_WIN || manager->IS_LOOSE;
-        }, seconds);
+        return StepUntil(
+            [&] {
+                if (tap) PullHard();
+                return manager->IS_WIN || manager->IS_LOOSE;
+            },
+            seconds);
     }
 };
 
@@ -69,7 +71,8 @@ TEST_F(TugWarMatchTest, TheRopesEndGoesToTheLastMemberStillInTheTeam) {
     LoadMatch();
     GameObject* holder = teams->SetRopesLastPlayerPoint();
     ASSERT_NE(holder, nullptr);
-    EXPECT_EQ(holder->transform()->parent()->gameObject()->name, "Player_1");  // only the default slot is filled
+    EXPECT_EQ(holder->transform()->parent()->gameObject()->name,
+              "Player_1");  // only the default slot is filled
     manager->BT_TAP_TO_Start();
     EXPECT_EQ(manager->lastPointOfRope->transform()->parent(), holder->transform());
     EXPECT_FLOAT_EQ(manager->lastPointOfRope->transform()->localPosition.z, TugWar_GameManager::kRopeEndZ);

@@ -21,8 +21,8 @@ struct RestoreCase {
     const char* member;  // Player_1 stays without a grade, the others leave
     int saved;           // -1: never saved
     bool shown;
-    int grade;           // playerID, and the model and accessory shown (grade - 1)
-    int stored;          // -1: still absent
+    int grade;   // playerID, and the model and accessory shown (grade - 1)
+    int stored;  // -1: still absent
 };
 
 class RestoreFromSavedGrade : public TugWarFixture, public ::testing::WithParamInterface<RestoreCase> {};
