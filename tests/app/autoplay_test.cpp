@@ -6,6 +6,8 @@
 #include <sstream>
 
 #include "app/scene_registry.hpp"
+#include "cookie/cookie_game_manager.hpp"
+#include "cookie/cookie_scene.hpp"
 #include "platform/core/random.hpp"
 #include "platform/input/press_router.hpp"
 #include "platform/physics/physics.hpp"
@@ -227,12 +229,46 @@ protected:
     ~TugWarAutoplayTest() override { Physics::gravity = kEarthGravity; }
 };
 
-TEST_F(TugWarAutoplayTest, WinsCollectsAndGoesOnInItsOwnScene) {
-    PlayUntil([this] { return autoplay->levelsPlayed() == 3 || autoplay->finished(); }, 120);
+TEST_F(TugWarAutoplayTest, WinsTwentyLevelsBackToBackCollectingEachInItsOwnScene) {
+    PlayUntil([this] { return autoplay->levelsPlayed() == 20 || autoplay->finished(); }, 20 * 30);
     EXPECT_FALSE(autoplay->failed()) << out.str();
-    EXPECT_EQ(autoplay->levelsWon(), 3) << out.str();
-    EXPECT_EQ(Store::GetInt(keys::DISPLAY_LEVEL_NUMBER), 3);
-    EXPECT_NE(LineWith("PlayArea_TugWar Level - 3: won"), "") << out.str();
+    EXPECT_EQ(autoplay->levelsWon(), 20) << out.str();
+    EXPECT_EQ(Store::GetInt(keys::DISPLAY_LEVEL_NUMBER), 20);
+    EXPECT_GT(Store::GetInt(keys::PLAYER_MONEY), 1000 + 250 * 19 * 20 / 2);  // every reward collected
+    EXPECT_NE(LineWith("PlayArea_TugWar Level - 20: won"), "") << out.str();
+}
+
+// The cookie's policy through the real loop: twenty levels back to back, each won with the shape whole.
+class CookieAutoplayTest : public AutoplayTest {
+protected:
+    CookieAutoplayTest() {
+        world.AddSystem(std::make_unique<PhysicsWorld>());
+        Random::InitState(12);
+        world.RegisterScene(kLoadingSceneName, BuildLoadingScene);
+        world.RegisterScene(kCookieSceneName, [] { BuildCookieScene(); });
+        autoplay = std::make_unique<Autoplayer>(
+            world, AutoplayPolicyFor, [] { return kScreen; }, out);
+        Load(kLoadingSceneName);
+    }
+
+    void OnLoading() override {
+        Store::SetInt(keys::LOAD_SCENE_NUMBER, 2);  // only the cookie is in this build
+    }
+};
+
+TEST_F(CookieAutoplayTest, TwentyLevelsBackToBackAreWonWithTheShapeWhole) {
+    int shapesBroken = 0;
+    PlayUntil(
+        [&] {
+            if (const auto* m = Cookie_Game_Manager::instance.get();
+                m && m->chosenCookie() && m->IS_Kill_Player)
+                ++shapesBroken;
+            return autoplay->levelsPlayed() == 20;
+        },
+        20 * 15);
+    EXPECT_EQ(autoplay->levelsWon(), 20) << out.str();
+    EXPECT_EQ(shapesBroken, 0);
+    EXPECT_FALSE(autoplay->finished()) << out.str();
 }
 
 }  // namespace
