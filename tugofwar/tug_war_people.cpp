@@ -220,7 +220,6 @@ void TugWarPeople::OnCollisionEnter(const Collision& collision) {
     }
     if (auto* box = GetComponent<BoxCollider>()) box->SetEnabled(false);
     if (auto* dust = gameObject()->GetComponentInChildren<ParticleSystem>()) dust->Play();
-    tripped_ = true;
 }
 
 }  // namespace ft

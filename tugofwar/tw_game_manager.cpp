@@ -17,10 +17,4 @@ void TW_GameManager::FalseGravityOfPlayer(bool isPlayer) {
             if (auto* people = member->GetComponent<TugWarPeople>()) people->resetRigidBody();
 }
 
-int TW_GameManager::GetActivePlayersCount() const {
-    int count = 0;
-    for (const Ref<GameObject>& member : playerParentList) count += member && member->activeInHierarchy();
-    return count;
-}
-
 }  // namespace ft

@@ -22,7 +22,6 @@ public:
     GameObject* SetRopesLastPlayerPoint() const;
     // Hands the player team (true) or the opponents (false) back to the simulation.
     void FalseGravityOfPlayer(bool isPlayer);
-    int GetActivePlayersCount() const;
 
 protected:
     void Awake() override {

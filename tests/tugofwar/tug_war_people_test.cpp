@@ -57,6 +57,19 @@ INSTANTIATE_TEST_SUITE_P(
 
 class TugWarPeopleTest : public TugWarFixture {};
 
+TEST_F(TugWarPeopleTest, AMemberMergedAwayEmptiesItsSlot) {
+    Store::SetInt("Player_2", 2);
+    LoadMatch();
+    GameObject* member = teams->playerParentList[1].get();
+    ASSERT_TRUE(member->activeSelf());
+    member->GetComponent<TugWarPeople>()->AfterMergeResetTempPlayer();
+    EXPECT_FALSE(member->activeSelf());
+    EXPECT_EQ(Store::GetInt("Player_2"), 0);
+    EXPECT_TRUE(Store::HasKey("Player_2"));
+    LoadMatch();
+    EXPECT_FALSE(teams->playerParentList[1]->activeSelf());  // stays empty at the next load
+}
+
 TEST_F(TugWarPeopleTest, OpponentsWearOneOfTheModelsThereAre) {
     build = [this] {
         auto* people = teams->opponentParentList.front()->GetComponent<TugWarPeople>();
