@@ -95,8 +95,11 @@ private:
 void BM_TugWarMatchFrame(benchmark::State& state) {
     TugWarMatch match(64);
     match.Restart();
+    const AllocationScope allocations;
     for (auto _ : state) match.PlayFrame();
     state.counters["members"] = 2 * kLargestTeam;
+    state.counters["allocs_per_frame"] =
+        static_cast<double>(allocations.allocations()) / static_cast<double>(state.iterations());
 }
 BENCHMARK(BM_TugWarMatchFrame)->Unit(benchmark::kMicrosecond)->MinTime(2.0);
 
