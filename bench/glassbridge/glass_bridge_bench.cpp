@@ -51,7 +51,7 @@ public:
         for (int i = 0; i < warmUpFrames; ++i) Frame();
     }
 
-    void Frame() { HeadlessFrame(world_, renderer_, kScreen); }
+    void Frame() { bench::HeadlessFrame(world_, renderer_, 1.0f / 60.0f, kScreen); }
 
     World& world() { return world_; }
 

@@ -78,18 +78,8 @@ protected:
         m->RedLight_Obj = NewObject("RedLight_Obj");
         m->GreenLight_Obj_UI = NewObject("GreenLight_Obj_UI");
         m->RedLight_Obj_UI = NewObject("RedLight_Obj_UI");
-        m->HomeScreen_Pannel = NewObject("HomeScreen_Pannel");
-        m->Exit_Dialog = Inactive("Exit_Dialog");
-        m->RateUs_Dialog = Inactive("RateUs_Dialog");
-        m->Lvl_Fail_Dialog = Inactive("Lvl_Fail_Dialog");
-        m->LVL_Compl_Dialog = Inactive("LVL_Compl_Dialog");
+        AddFramePanels(*m);
         return m;
-    }
-
-    static Ref<GameObject> Inactive(const char* name) {
-        GameObject* o = NewObject(name);
-        o->SetActive(false);
-        return o;
     }
 
     // Loads "Level" at the saved level number and runs its first frame (the level set-up).

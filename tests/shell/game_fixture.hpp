@@ -10,6 +10,7 @@
 #include "platform/input/input.hpp"
 #include "platform/store/memory_store.hpp"
 #include "platform/store/store.hpp"
+#include "shell/level_frame.hpp"
 
 namespace ft::testing {
 
@@ -28,6 +29,9 @@ protected:
             Input::EndFrame();
         }
     }
+    // Steps whole frames until at least the given seconds of real time have passed.
+    void RunFor(float seconds) { Step(static_cast<int>(seconds * 60.0f + 0.999f)); }
+
     // Steps frames until the condition holds; false if it did not within the seconds.
     bool StepUntil(const std::function<bool()>& condition, float seconds = 30.0f) {
         for (int frame = 0; frame < static_cast<int>(seconds * 60.0f); ++frame) {
@@ -36,8 +40,20 @@ protected:
         }
         return condition();
     }
-    // Steps whole frames until at least the given seconds of real time have passed.
-    void RunFor(float seconds) { Step(static_cast<int>(seconds * 60.0f + 0.999f)); }
+
+    static Ref<GameObject> Inactive(const char* name) {
+        GameObject* o = NewObject(name);
+        o->SetActive(false);
+        return o;
+    }
+    // Stand-ins for the start panel (shown) and the four dialogs (hidden) of a manager's frame.
+    static void AddFramePanels(LevelFrame& m) {
+        m.HomeScreen_Pannel = NewObject("HomeScreen_Pannel");
+        m.Exit_Dialog = Inactive("Exit_Dialog");
+        m.RateUs_Dialog = Inactive("RateUs_Dialog");
+        m.Lvl_Fail_Dialog = Inactive("Lvl_Fail_Dialog");
+        m.LVL_Compl_Dialog = Inactive("LVL_Compl_Dialog");
+    }
 
     void Load(const char* scene) {
         world.LoadScene(scene);
