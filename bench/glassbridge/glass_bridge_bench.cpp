@@ -191,7 +191,8 @@ void BM_GlassBridgeSteadyFrameAllocations(benchmark::State& state) {
     constexpr int kCounted = 300;
     for (auto _ : state) {
         state.PauseTiming();
-        bridge.Restart(kBridgeWarmUp);
+        // Twenty seconds on, every bot has jumped once: an animator binds a state's pose on first entry.
+        bridge.Restart(kBridgeWarmUp + 1200);
         state.ResumeTiming();
         for (int i = 0; i < kCounted; ++i) {
             const size_t objects = bridge.world().objects().size();
