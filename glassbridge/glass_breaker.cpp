@@ -4,28 +4,30 @@
 #include "glassbridge/glass_game_manager.hpp"
 #include "glassbridge/player.hpp"
 #include "platform/physics/collision.hpp"
-#include "platform/physics/rigidbody.hpp"
 
 namespace ft {
 
+void GlassBreaker::Awake() {
+    body_ = GetComponent<Rigidbody>();
+}
+
 void GlassBreaker::FixedUpdate() {
-    if (auto* body = GetComponent<Rigidbody>()) vel = body->velocity();
+    if (body_) vel = body_->velocity();
 }
 
 void GlassBreaker::OnCollisionEnter(const Collision& collision) {
     auto* panel = collision.gameObject ? collision.gameObject->GetComponent<BreakGlass>() : nullptr;
     if (!panel) return;
     g = panel;
-    auto* body = GetComponent<Rigidbody>();
-    if (!body) return;
-    body->SetVelocity(vel * panel->SlowdownCoefficient);
+    if (!body_) return;
+    body_->SetVelocity(vel * panel->SlowdownCoefficient);
     // A panel that broke under someone else in this step: this jumper goes down the same gap, but the
     // panel does not break, sound or fall twice.
     if (panel->broken()) {
         StopJumper();
         return;
     }
-    if (!panel->BreaksUnder(glm::length(collision.relativeVelocity), body->mass)) return;
+    if (!panel->BreaksUnder(glm::length(collision.relativeVelocity), body_->mass)) return;
     panel->BreakIt();
     StopJumper();
     if (Glass_GameManager::instance && Glass_GameManager::instance->FallDown_sound)

@@ -4,6 +4,7 @@
 #include "glassbridge/break_glass.hpp"
 #include "platform/core/component.hpp"
 #include "platform/core/math.hpp"
+#include "platform/physics/rigidbody.hpp"
 
 namespace ft {
 
@@ -15,10 +16,13 @@ public:
     void OnCollisionEnter(const Collision& collision) override;
 
 protected:
+    void Awake() override;
     void FixedUpdate() override;
 
 private:
     void StopJumper();
+
+    Ref<Rigidbody> body_;
 };
 
 }  // namespace ft

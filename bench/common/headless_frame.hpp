@@ -1,13 +1,13 @@
 #pragma once
-// One frame as the headless program runs it: input, the World's frame, sound, the null renderer.
+// One frame as the headless program runs it: input, the World, sound, then the null renderer.
 #include "platform/audio/audio_system.hpp"
 #include "platform/core/world.hpp"
 #include "platform/input/input.hpp"
 #include "platform/render/renderer.hpp"
 
-namespace ft {
+namespace ft::bench {
 
-inline void HeadlessFrame(World& world, Renderer& renderer, Vec2 screen, float seconds = 1.0f / 60.0f) {
+inline void HeadlessFrame(World& world, Renderer& renderer, float seconds, Vec2 screen) {
     Input::BeginFrame();
     world.Frame(seconds);
     AudioSystem::Update();
@@ -15,4 +15,4 @@ inline void HeadlessFrame(World& world, Renderer& renderer, Vec2 screen, float s
     renderer.Render(world, screen);
 }
 
-}  // namespace ft
+}  // namespace ft::bench

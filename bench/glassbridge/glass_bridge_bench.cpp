@@ -51,7 +51,7 @@ public:
         for (int i = 0; i < warmUpFrames; ++i) Frame();
     }
 
-    void Frame() { HeadlessFrame(world_, renderer_, kScreen); }
+    void Frame() { bench::HeadlessFrame(world_, renderer_, 1.0f / 60.0f, kScreen); }
 
     World& world() { return world_; }
 
@@ -191,7 +191,8 @@ void BM_GlassBridgeSteadyFrameAllocations(benchmark::State& state) {
     constexpr int kCounted = 300;
     for (auto _ : state) {
         state.PauseTiming();
-        bridge.Restart(kBridgeWarmUp);
+        // Twenty seconds on, every bot has jumped once: an animator binds a state's pose on first entry.
+        bridge.Restart(kBridgeWarmUp + 1200);
         state.ResumeTiming();
         for (int i = 0; i < kCounted; ++i) {
             const size_t objects = bridge.world().objects().size();

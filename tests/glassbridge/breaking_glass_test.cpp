@@ -95,14 +95,14 @@ class BreakRuleTest : public BreakingGlassTest, public ::testing::WithParamInter
 
 TEST_P(BreakRuleTest, ALandingBreaksThePanelPastItsThresholdAndAlwaysSlowsTheJumper) {
     const RuleCase& c = GetParam();
-    BreakGlass* glass = MakePanel();
+    const Ref<BreakGlass> glass = MakePanel();
     glass->BreakByVelocity = c.byVelocity;
     glass->BreakByImpulse = c.byImpulse;
     Rigidbody* jumper = MakeJumper("Bot", c.mass, c.speed);
     auto* after = jumper->GetComponent<AfterLanding>();
     for (int i = 0; i < 60 && after->landings == 0; ++i) Step();
     ASSERT_EQ(after->landings, 1) << c.name;
-    EXPECT_EQ(glass->broken(), c.breaks) << c.name;
+    EXPECT_EQ(!glass, c.breaks) << c.name << ": a broken panel is gone at the end of its frame";
     EXPECT_NEAR(after->velocity.y, -0.6f * c.speed, 1e-3f) << c.name << ": 0.6 of the approach";
     EXPECT_NEAR(after->velocity.x, 0.6f * 0.3f, 1e-3f) << c.name;
 }

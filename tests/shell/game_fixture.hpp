@@ -29,6 +29,9 @@ protected:
             Input::EndFrame();
         }
     }
+    // Steps whole frames until at least the given seconds of real time have passed.
+    void RunFor(float seconds) { Step(static_cast<int>(seconds * 60.0f + 0.999f)); }
+
     // Steps frames until the condition holds; false if it did not within the seconds.
     bool StepUntil(const std::function<bool()>& condition, float seconds = 30.0f) {
         for (int frame = 0; frame < static_cast<int>(seconds * 60.0f); ++frame) {
@@ -37,8 +40,6 @@ protected:
         }
         return condition();
     }
-    // Steps whole frames until at least the given seconds of real time have passed.
-    void RunFor(float seconds) { Step(static_cast<int>(seconds * 60.0f + 0.999f)); }
 
     static Ref<GameObject> Inactive(const char* name) {
         GameObject* o = NewObject(name);
