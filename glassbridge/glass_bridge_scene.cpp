@@ -67,7 +67,7 @@ void BuildGlassBridgeScene(const GlassBridgeTuning& tuning) {
     GameObject* jumper = BuildJumper(*manager, *camera);
     auto* starter = manager->GetComponent<UI>();
     SpawnBridgeBots(*starter, tuning);
-    SpawnNavigatingBots();
+    SpawnNavigatingBots(tuning.navBots);
     BuildGlassBridgeInterface(*manager, *starter, *jumper->GetComponent<Player>());
 }
 

@@ -41,6 +41,7 @@ GlassBridgeTuning GlassBridgeTuning::Load() {
     t.bots = std::clamp(data.GetInt("bots.count", t.bots), 0, kMaxBots);
     t.botSpeed = std::max(data.GetFloat("bots.speed", t.botSpeed), 0.1f);
     t.botWalk = std::max(data.GetFloat("bots.walk", t.botWalk), 0.05f);
+    t.navBots = NavBotTuning::Read(data);
     return t;
 }
 

@@ -3,6 +3,8 @@
 #include <cstdint>
 #include <vector>
 
+#include "glassbridge/nav_bot_tuning.hpp"
+
 namespace ft {
 
 struct GlassBridgeTuning {
@@ -15,6 +17,7 @@ struct GlassBridgeTuning {
     int bots = 4;
     float botSpeed = 4.0f;  // the bots' zSpeed: gliding rate and walking factor
     float botWalk = 0.4f;   // the bots' way: walking speed is botWalk × botSpeed
+    NavBotTuning navBots;   // the bots that cross on the navigation mesh
 
     static constexpr int kMaxRows = 24;
     static constexpr int kMaxBots = 40;

@@ -2,14 +2,12 @@
 
 #include <algorithm>
 
-#include "glassbridge/glass_bridge_scene.hpp"
 #include "platform/config/data_file.hpp"
 
 namespace ft {
 
-NavBotTuning NavBotTuning::Load() {
+NavBotTuning NavBotTuning::Read(const DataFile& data) {
     NavBotTuning t;
-    const DataFile data = DataFile::LoadScene(kGlassBridgeSceneName);
     t.count = std::clamp(data.GetInt("nav_bots.count", t.count), 0, kMaxCount);
     t.speed = std::max(data.GetFloat("nav_bots.speed", t.speed), 0.1f);
     t.acceleration = std::max(data.GetFloat("nav_bots.acceleration", t.acceleration), 0.5f);

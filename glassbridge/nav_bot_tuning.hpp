@@ -1,7 +1,9 @@
 #pragma once
-// The designer-tuned numbers of the bridge's navigating bots, read from the bridge's data file.
+// The designer-tuned numbers of the bridge's navigating bots, part of the bridge's tuning.
 
 namespace ft {
+
+class DataFile;
 
 struct NavBotTuning {
     int count = 2;
@@ -14,8 +16,8 @@ struct NavBotTuning {
 
     static constexpr int kMaxCount = 20;
 
-    // The bridge's data file over the built-in values.
-    static NavBotTuning Load();
+    // The [nav_bots] table of the bridge's data file over the built-in values.
+    static NavBotTuning Read(const DataFile& data);
 };
 
 }  // namespace ft

@@ -95,10 +95,6 @@ GameObject* BuildNavigatingBot(int index, Vec3 position, Transform* target, cons
     return bot;
 }
 
-std::vector<GameObject*> SpawnNavigatingBots() {
-    return SpawnNavigatingBots(NavBotTuning::Load());
-}
-
 std::vector<GameObject*> SpawnNavigatingBots(const NavBotTuning& tuning) {
     std::vector<GameObject*> bots;
     GameObject* start = World::Current().Find("StartPlatform");

@@ -16,7 +16,6 @@ GameObject* BuildNavigatingBot(int index, Vec3 position, Transform* target, cons
 
 // Into the bridge scene being built (its "StartPlatform" and "FinishPlatform" must stand already);
 // returns the bots made. Nothing is made when either platform is missing.
-std::vector<GameObject*> SpawnNavigatingBots();
 std::vector<GameObject*> SpawnNavigatingBots(const NavBotTuning& tuning);
 
 }  // namespace ft

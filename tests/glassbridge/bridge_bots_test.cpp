@@ -21,6 +21,9 @@ using Side = Player::Direction;
 
 class BridgeBotsTest : public GlassBridgeFixture {
 protected:
+    // The walking bots alone: the navigating ones would break panels and take their share of the
+    // random draws that these runs count on.
+    void SetUp() override { tuning.navBots.count = 0; }
     std::vector<Ref<AI_Walking_Jump>> Bots() const {
         std::vector<Ref<AI_Walking_Jump>> bots;
         for (const Ref<GameObject>& bot : manager->GetComponent<UI>()->ALL_AI_BOT)
