@@ -105,6 +105,12 @@ DataFile DataFile::Load(const fs::path& path, ErrorDetail detail) {
             Log::Warning(file.impl_->path + ": " + error + "; every value keeps its built-in default");
         return file;
     }
+    return Parse(text, file.impl_->path, detail);
+}
+
+DataFile DataFile::Parse(std::string_view text, std::string name, ErrorDetail detail) {
+    DataFile file;
+    file.impl_->path = std::move(name);
     if (const auto spot = FindUnsafeTomlByte(text)) {
         Log::Warning(file.impl_->path + ":" + std::to_string(spot->line) + ":" + std::to_string(spot->column) +
                      ": syntax error: a non-ASCII character outside a string or a comment"

@@ -29,6 +29,8 @@ public:
     // FIFO or another special file, a file over kSmallFileLimit bytes and text the TOML library cannot
     // take safely are refused with one warning before they are read or parsed.
     static DataFile Load(const std::filesystem::path& path, ErrorDetail detail = ErrorDetail::Show);
+    // Reads text already in memory, as Load reads a file's contents; `name` stands for the file in reports.
+    static DataFile Parse(std::string_view text, std::string name, ErrorDetail detail = ErrorDetail::Show);
     // The data file of a scene: <assets>/<scene>.toml.
     static DataFile LoadScene(std::string_view scene);
 

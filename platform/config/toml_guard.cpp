@@ -14,15 +14,24 @@ public:
             if (static_cast<unsigned char>(c) >= 0x80) return spot_;
             if (c == '#')
                 SkipLine();
-            else if (c == '"' || c == '\'')
+            else if ((c == '"' || c == '\'') && OpensString())
                 SkipString(c);
             else
                 Advance();
+            if (c != ' ' && c != '\t') previous_ = c;
         }
         return std::nullopt;
     }
 
 private:
+    // A quote opens a string only where TOML has one: a key at the start of a line or after a dot, bracket
+    // or brace, a value after '=', '[', '{' or ','. Elsewhere (`x = -1"...`) the parser reads it as part of a
+    // broken token and may meet the bytes after it outside any string.
+    bool OpensString() const {
+        return previous_ == '\n' || previous_ == '=' || previous_ == '[' || previous_ == '{' ||
+               previous_ == ',' || previous_ == '.';
+    }
+
     bool StartsWith(std::string_view s) const { return text_.substr(at_).starts_with(s); }
 
     void Advance() {
@@ -62,6 +71,7 @@ private:
     std::string_view text_;
     size_t at_ = 0;
     TextSpot spot_;
+    char previous_ = '\n';  // the last byte that was not a blank, or the newline that began the text
 };
 
 }  // namespace
