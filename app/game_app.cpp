@@ -25,6 +25,7 @@
 #include "platform/sdk/haptics.hpp"
 #include "platform/sdk/sdl_haptics.hpp"
 #include "platform/store/data_dir.hpp"
+#include "platform/store/durable_store.hpp"
 #include "platform/store/sqlite_store.hpp"
 #include "platform/store/store.hpp"
 #include "shell/loading_scene.hpp"
@@ -54,7 +55,7 @@ bool GameApp::Start() {
     const std::filesystem::path dataDir =
         options_.dataDir.empty() ? DefaultDataDir("fourtrials") : std::filesystem::path(options_.dataDir);
     EnsureDir(dataDir);
-    Store::Use(SqliteStore::Open(dataDir / SqliteStore::kFileName));
+    Store::Use(DurableStore::Open(dataDir / SqliteStore::kFileName));
 
     if (!options_.headless) {
         window_ = std::make_unique<SdlWindow>();

@@ -113,7 +113,7 @@ DataFile DataFile::Parse(std::string_view text, std::string name, ErrorDetail de
     file.impl_->path = std::move(name);
     if (const auto spot = FindUnsafeTomlByte(text)) {
         Log::Warning(file.impl_->path + ":" + std::to_string(spot->line) + ":" + std::to_string(spot->column) +
-                     ": syntax error: a non-ASCII character outside a string or a comment"
+                     ": syntax error: a non-ASCII character outside a string or a comment, or after a backslash"
                      "; every value keeps its built-in default");
         return file;
     }

@@ -14,9 +14,9 @@ public:
             if (static_cast<unsigned char>(c) >= 0x80) return spot_;
             if (c == '#')
                 SkipLine();
-            else if ((c == '"' || c == '\'') && OpensString())
-                SkipString(c);
-            else
+            else if ((c == '"' || c == '\'') && OpensString()) {
+                if (!SkipString(c)) return spot_;
+            } else
                 Advance();
             if (c != ' ' && c != '\t') previous_ = c;
         }
@@ -52,20 +52,47 @@ private:
         while (at_ < text_.size() && text_[at_] != '\n') Advance();
     }
 
+    bool IsBlank() const { return text_[at_] == ' ' || text_[at_] == '\t'; }
+    bool IsAscii() const { return static_cast<unsigned char>(text_[at_]) < 0x80; }
+
     // A string runs to its closing quote; a one-line string also ends at the end of its line, which keeps a
-    // stray quote from hiding the rest of the file. Only basic (double-quoted) strings have escapes.
-    void SkipString(char quote) {
+    // stray quote from hiding the rest of the file. Only basic (double-quoted) strings have escapes. False
+    // when the scan stopped on a byte that is unsafe even inside the string.
+    bool SkipString(char quote) {
         const std::string_view triple = quote == '"' ? "\"\"\"" : "'''";
         const bool multiline = StartsWith(triple);
         Skip(multiline ? 3 : 1);
         while (at_ < text_.size()) {
             if (multiline ? StartsWith(triple) : text_[at_] == quote) {
                 Skip(multiline ? 3 : 1);
-                return;
+                return true;
             }
-            if (!multiline && text_[at_] == '\n') return;
-            Skip(quote == '"' && text_[at_] == '\\' ? 2 : 1);
+            if (!multiline && text_[at_] == '\n') return true;
+            if (quote == '"' && text_[at_] == '\\') {
+                Advance();
+                if (multiline && !SkipAfterBackslash()) return false;
+                if (!multiline && at_ < text_.size() && text_[at_] != '\n') Advance();  // \" does not close
+                continue;
+            }
+            Advance();
         }
+        return true;
+    }
+
+    // After a backslash in a multi-line string the library tests the next character, and after a line-ending
+    // backslash every character up to the next text, for being non-ASCII white space; that test is the
+    // faulty one, so a non-ASCII character there is refused. Stops where the string goes on.
+    bool SkipAfterBackslash() {
+        bool blanks = false;
+        for (; at_ < text_.size() && IsBlank(); blanks = true) Advance();
+        if (at_ == text_.size()) return true;
+        if (!IsAscii()) return false;
+        if (text_[at_] != '\n' && text_[at_] != '\r') {
+            if (!blanks) Advance();  // an ordinary escape: an escaped quote does not close
+            return true;
+        }
+        while (at_ < text_.size() && (IsBlank() || text_[at_] == '\n' || text_[at_] == '\r')) Advance();
+        return at_ == text_.size() || IsAscii();
     }
 
     std::string_view text_;

@@ -1,6 +1,7 @@
 #pragma once
-// The TOML library we build on (3.3.0) runs into undefined behaviour on some bytes outside strings and
-// comments, e.g. a non-ASCII letter in a bare key: such text is refused before it reaches the parser.
+// The TOML library we build on (3.3.0) runs into undefined behaviour where it tests a non-ASCII character
+// for being white space: outside strings and comments (a non-ASCII letter in a bare key, say) and after a
+// backslash in a multi-line string. Such text is refused before it reaches the parser.
 #include <optional>
 #include <string_view>
 
@@ -11,9 +12,8 @@ struct TextSpot {
     int column = 1;
 };
 
-// Where the first byte stands that TOML allows only inside a string or a comment (a non-ASCII byte
-// elsewhere), or nullopt when the text is safe to parse. Malformed text that the parser reports by itself
-// (an unterminated string, say) passes.
+// Where the first non-ASCII byte stands that the library would test so, or nullopt when the text is safe to
+// parse. Malformed text that the parser reports by itself (an unterminated string, say) passes.
 std::optional<TextSpot> FindUnsafeTomlByte(std::string_view text);
 
 }  // namespace ft

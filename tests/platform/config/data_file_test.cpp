@@ -126,7 +126,12 @@ INSTANTIATE_TEST_SUITE_P(
         // The TOML library reaches undefined behaviour on this line.
         RefusedFile{"NonAsciiBareKey",
                     [](const TempDir& d) { return d.Write("key.toml", "lives = 4\nb\xc3\xb6ts = 40\n"); },
-                    ":2:2: syntax error: a non-ASCII character"}),
+                    ":2:2: syntax error: a non-ASCII character"},
+        RefusedFile{"NonAsciiAfterALineEndingBackslash",
+                    [](const TempDir& d) {
+                        return d.Write("text.toml", "lives = 4\ntext = \"\"\"one \\\n  \xc3\xa9\"\"\"\n");
+                    },
+                    ":3:3: syntax error: a non-ASCII character"}),
     [](const testing::TestParamInfo<RefusedFile>& info) { return std::string(info.param.name); });
 
 TEST(DataFile, NonAsciiTextInStringsAndCommentsIsRead) {
