@@ -20,7 +20,7 @@ std::string Quoted(const fs::path& path) {
 std::unique_ptr<DurableStore> DurableStore::Open(const fs::path& path, const char* vfs) {
     std::unique_ptr<DurableStore> store(new DurableStore(path, vfs));
     store->Reopen();
-    if (!store->file_) SqliteStore::ReadAll(path, vfs, store->readOnly_);
+    if (!store->file_) SqliteStore::ReadAll(path, vfs, store->values_);
     return store;
 }
 
@@ -33,21 +33,23 @@ DurableStore::~DurableStore() {
 
 void DurableStore::Reopen() {
     SqliteStore::Opened opened = SqliteStore::TryOpen(path_, vfs_);
-    if (!opened.store && opened.damaged) {
+    const bool damaged = !opened.store && opened.damaged;
+    if (damaged) {
         std::error_code error;
         const fs::path aside = MoveAside(path_, UtcStamp(), error);
-        if (aside.empty()) {
-            Trouble(opened.reason + "; could not move it aside: " + error.message());
-            return;
-        }
+        if (aside.empty()) return Trouble(opened.reason + "; could not move it aside: " + error.message());
         Log::Warning("store: " + Quoted(path_) + " could not be read (" + opened.reason + "); moved it to " +
                      Quoted(aside) + " and started from defaults");
-        readOnly_ = MemoryStore();
         opened = SqliteStore::TryOpen(path_, vfs_);
     }
-    if (!opened.store) {
-        Trouble(opened.reason);
-        return;
+    if (!opened.store) return Trouble(opened.reason);
+    // The file may hold more than could be read while it was out of reach (a lock, say): its values, with
+    // the game's unsaved writes over them. What was read from a file set aside stays as it was.
+    if (!damaged) {
+        MemoryStore fresh;
+        if (!opened.store->CopyInto(fresh)) return Trouble("the file cannot be read");
+        for (const Unsaved& u : unsaved_) u.isFloat ? fresh.SetFloat(u.key, u.f) : fresh.SetInt(u.key, u.i);
+        values_ = std::move(fresh);
     }
     file_ = std::move(opened.store);
 }
@@ -57,32 +59,43 @@ void DurableStore::Retry() {
     if (file_) SaveUnsaved();
 }
 
-WriteResult DurableStore::SaveUnsaved() {
+WriteResult DurableStore::Save(const Unsaved& value) {
+    WriteResult result = value.isFloat ? file_->SetFloat(value.key, value.f) : file_->SetInt(value.key, value.i);
+    if (result) return result;
+    Trouble(result.reason);
+    // After a failed write SQLite may keep the connection in an error state for as long as it holds the
+    // file's lock, which is for ever: the next try opens the file afresh.
+    file_.reset();
+    return result;
+}
+
+void DurableStore::SaveUnsaved() {
     // Newest first: if the file fails again part way, the latest progress is the part that made it.
     while (!unsaved_.empty()) {
-        const Unsaved& last = unsaved_.back();
-        WriteResult result = last.isFloat ? file_->SetFloat(last.key, last.f) : file_->SetInt(last.key, last.i);
-        if (!result) {
-            Trouble(result.reason);
-            return result;
-        }
+        if (!Save(unsaved_.back())) return;
         unsaved_.pop_back();
     }
     Recovered();
-    return {};
 }
 
 WriteResult DurableStore::Put(Unsaved value) {
     std::erase_if(unsaved_, [&](const Unsaved& u) { return u.key == value.key; });
     unsaved_.push_back(std::move(value));
-    if (!file_) Reopen();
-    if (!file_) return {false, cause_};
-    return SaveUnsaved();
+    const size_t waiting = unsaved_.size();
+    Retry();
+    // The newest write is the first one tried.
+    if (unsaved_.size() < waiting) return {};
+    return {false, cause_};
 }
 
-const DurableStore::Unsaved* DurableStore::FindUnsaved(std::string_view key) const {
-    const auto it = std::find_if(unsaved_.begin(), unsaved_.end(), [&](const Unsaved& u) { return u.key == key; });
-    return it == unsaved_.end() ? nullptr : &*it;
+WriteResult DurableStore::SetInt(std::string_view key, int32_t value) {
+    values_.SetInt(key, value);
+    return Put(Unsaved{.key = std::string(key), .isFloat = false, .i = value});
+}
+
+WriteResult DurableStore::SetFloat(std::string_view key, float value) {
+    values_.SetFloat(key, value);
+    return Put(Unsaved{.key = std::string(key), .isFloat = true, .f = value});
 }
 
 void DurableStore::Trouble(const std::string& reason) {
@@ -95,7 +108,6 @@ void DurableStore::Trouble(const std::string& reason) {
 }
 
 void DurableStore::Recovered() {
-    readOnly_ = MemoryStore();
     if (!troubled_) return;
     troubled_ = false;
     loggedCauses_.clear();
@@ -104,29 +116,6 @@ void DurableStore::Recovered() {
 
 bool DurableStore::TakeCannotSaveNotice() {
     return std::exchange(notice_, false);
-}
-
-int32_t DurableStore::GetInt(std::string_view key) {
-    if (const Unsaved* u = FindUnsaved(key)) return u->isFloat ? 0 : u->i;
-    return file_ ? file_->GetInt(key) : readOnly_.GetInt(key);
-}
-
-WriteResult DurableStore::SetInt(std::string_view key, int32_t value) {
-    return Put(Unsaved{.key = std::string(key), .isFloat = false, .i = value});
-}
-
-float DurableStore::GetFloat(std::string_view key) {
-    if (const Unsaved* u = FindUnsaved(key)) return u->isFloat ? u->f : 0.0f;
-    return file_ ? file_->GetFloat(key) : readOnly_.GetFloat(key);
-}
-
-WriteResult DurableStore::SetFloat(std::string_view key, float value) {
-    return Put(Unsaved{.key = std::string(key), .isFloat = true, .f = value});
-}
-
-bool DurableStore::HasKey(std::string_view key) {
-    if (FindUnsaved(key)) return true;
-    return file_ ? file_->HasKey(key) : readOnly_.HasKey(key);
 }
 
 void DurableStore::Flush() {

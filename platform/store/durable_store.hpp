@@ -1,8 +1,9 @@
 #pragma once
-// The store the game runs on: the SQLite file when it can take writes, the values in memory while it
-// cannot. Only a file proven damaged is set aside; a full disk, a read-only file or folder, a lock or an
-// I/O error leave it where it is, readable where it can be read, and every write that could not be saved
-// is tried again at the next write or scene load, newest first, until the file takes them.
+// The store the game runs on: every value in memory, each write committed to the SQLite file before the
+// call returns. Only a file proven damaged is set aside. A full disk, a read-only file or folder, a lock or
+// an I/O error leave the file where it is, read as far as it can be read; the game goes on with the values
+// in memory, and every write the file could not take is tried again at the next write or scene load,
+// newest first, until the file takes them.
 #include <filesystem>
 #include <memory>
 #include <set>
@@ -22,11 +23,11 @@ public:
     static std::unique_ptr<DurableStore> Open(const std::filesystem::path& path, const char* vfs = nullptr);
     ~DurableStore() override;
 
-    int32_t GetInt(std::string_view key) override;
+    int32_t GetInt(std::string_view key) override { return values_.GetInt(key); }
     WriteResult SetInt(std::string_view key, int32_t value) override;
-    float GetFloat(std::string_view key) override;
+    float GetFloat(std::string_view key) override { return values_.GetFloat(key); }
     WriteResult SetFloat(std::string_view key, float value) override;
-    bool HasKey(std::string_view key) override;
+    bool HasKey(std::string_view key) override { return values_.HasKey(key); }
     void Flush() override;
     void Retry() override;
     bool TakeCannotSaveNotice() override;
@@ -45,16 +46,16 @@ private:
     DurableStore(std::filesystem::path path, const char* vfs);
     void Reopen();
     WriteResult Put(Unsaved value);
-    WriteResult SaveUnsaved();
-    const Unsaved* FindUnsaved(std::string_view key) const;
+    WriteResult Save(const Unsaved& value);
+    void SaveUnsaved();
     void Trouble(const std::string& reason);
     void Recovered();
 
     std::filesystem::path path_;
     const char* vfs_;
     std::unique_ptr<SqliteStore> file_;  // null while the file cannot be opened for writing
-    MemoryStore readOnly_;               // what could be read of the file while it cannot be opened
-    std::vector<Unsaved> unsaved_;       // one entry a key, oldest first
+    MemoryStore values_;                 // the file's values as read, and every write since
+    std::vector<Unsaved> unsaved_;       // writes the file has not taken, one a key, oldest first
     std::set<std::string, std::less<>> loggedCauses_;  // each logged once until saving works again
     std::string cause_;                                 // the latest
     bool troubled_ = false;

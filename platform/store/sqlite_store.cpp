@@ -27,11 +27,9 @@ constexpr int kFloatType = 1;
 constexpr const char* kCreateTable =
     "CREATE TABLE IF NOT EXISTS kv("
     "key TEXT PRIMARY KEY NOT NULL, type INTEGER NOT NULL, value INTEGER NOT NULL) WITHOUT ROWID";
-constexpr const char* kReadSql = "SELECT type, value FROM kv WHERE key = ?1";
 constexpr const char* kWriteSql =
     "INSERT INTO kv(key, type, value) VALUES(?1, ?2, ?3) "
     "ON CONFLICT(key) DO UPDATE SET type = excluded.type, value = excluded.value";
-constexpr const char* kHasSql = "SELECT 1 FROM kv WHERE key = ?1";
 constexpr const char* kAllSql = "SELECT key, type, value FROM kv";
 
 // Anything outside 32 bits was not written by us and reads as absent.
@@ -244,14 +242,9 @@ Opened SqliteStore::TryOpen(const fs::path& path, const char* vfs) {
         if (auto failure = Check(connection)) return std::move(*failure);
     }
     if (auto failure = Configure(connection)) return std::move(*failure);
-    Statements statements{Prepare(connection.db, kReadSql), Prepare(connection.db, kWriteSql),
-                          Prepare(connection.db, kHasSql)};
-    if (!statements.read || !statements.write || !statements.has) {
-        for (auto* statement : {statements.read, statements.write, statements.has})
-            sqlite3_finalize(statement);
-        return connection.Failure("could not prepare the queries");
-    }
-    return Opened{std::unique_ptr<SqliteStore>(new SqliteStore(connection.Release(), statements))};
+    sqlite3_stmt* write = Prepare(connection.db, kWriteSql);
+    if (!write) return connection.Failure("could not prepare the queries");
+    return Opened{std::unique_ptr<SqliteStore>(new SqliteStore(connection.Release(), write))};
 }
 
 bool SqliteStore::ReadAll(const fs::path& path, const char* vfs, MemoryStore& into) {
@@ -268,76 +261,35 @@ bool SqliteStore::ReadAll(const fs::path& path, const char* vfs, MemoryStore& in
     return false;
 }
 
-SqliteStore::SqliteStore(sqlite3* db, Statements statements) : db_(db), statements_(statements) {}
+SqliteStore::SqliteStore(sqlite3* db, sqlite3_stmt* write) : db_(db), write_(write) {}
 
 SqliteStore::~SqliteStore() {
-    for (auto* statement : {statements_.read, statements_.write, statements_.has})
-        sqlite3_finalize(statement);
+    sqlite3_finalize(write_);
     // Closing the last connection also checkpoints the log into the main file.
     sqlite3_close(db_);
 }
 
-bool SqliteStore::Read(std::string_view key, int type, int64_t& value) {
-    sqlite3_stmt* statement = statements_.read;
-    BindKey(statement, key);
-    const int code = sqlite3_step(statement);
-    const bool found = code == SQLITE_ROW && sqlite3_column_int(statement, 0) == type &&
-                       sqlite3_column_type(statement, 1) == SQLITE_INTEGER;
-    if (found) value = sqlite3_column_int64(statement, 1);
-    if (code != SQLITE_ROW && code != SQLITE_DONE)
-        ReportReadFailure(key);
-    else
-        readFailing_ = false;
-    Finish(statement);
-    return found;
+bool SqliteStore::CopyInto(MemoryStore& into) {
+    return CopyRows(db_, into);
 }
 
 WriteResult SqliteStore::Write(std::string_view key, int type, int64_t value) {
-    sqlite3_stmt* statement = statements_.write;
-    BindKey(statement, key);
-    sqlite3_bind_int(statement, 2, type);
-    sqlite3_bind_int64(statement, 3, value);
+    BindKey(write_, key);
+    sqlite3_bind_int(write_, 2, type);
+    sqlite3_bind_int64(write_, 3, value);
     // Autocommit: when step returns, the change is in the log on disk.
     WriteResult result;
-    if (sqlite3_step(statement) != SQLITE_DONE) result = {false, sqlite3_errmsg(db_)};
-    Finish(statement);
+    if (sqlite3_step(write_) != SQLITE_DONE) result = {false, sqlite3_errmsg(db_)};
+    Finish(write_);
     return result;
-}
-
-void SqliteStore::ReportReadFailure(std::string_view key) {
-    // A failing disk would otherwise log on every read.
-    if (readFailing_) return;
-    readFailing_ = true;
-    Log::Error("store: could not read key '" + std::string(key) + "': " + sqlite3_errmsg(db_));
-}
-
-int32_t SqliteStore::GetInt(std::string_view key) {
-    int64_t value = 0;
-    if (!Read(key, kIntType, value)) return 0;
-    return DecodeInt(value).value_or(0);
 }
 
 WriteResult SqliteStore::SetInt(std::string_view key, int32_t value) {
     return Write(key, kIntType, value);
 }
 
-float SqliteStore::GetFloat(std::string_view key) {
-    int64_t bits = 0;
-    if (!Read(key, kFloatType, bits)) return 0.0f;
-    return DecodeFloat(bits).value_or(0.0f);
-}
-
 WriteResult SqliteStore::SetFloat(std::string_view key, float value) {
     return Write(key, kFloatType, std::bit_cast<uint32_t>(value));
-}
-
-bool SqliteStore::HasKey(std::string_view key) {
-    sqlite3_stmt* statement = statements_.has;
-    BindKey(statement, key);
-    const int code = sqlite3_step(statement);
-    if (code != SQLITE_ROW && code != SQLITE_DONE) ReportReadFailure(key);
-    Finish(statement);
-    return code == SQLITE_ROW;
 }
 
 void SqliteStore::Flush() {

@@ -1,12 +1,13 @@
 #pragma once
-// One SQLite file, every write committed before the call returns. Main thread only. The game reaches it
-// through DurableStore, which keeps values in memory while the file cannot take them.
+// The store's SQLite file: opening it with a verdict on what is wrong when it cannot be, reading all of it,
+// committing single writes. Main thread only. The game reaches it through DurableStore, which holds every
+// value in memory and keeps the ones the file cannot take yet.
 #include <filesystem>
 #include <memory>
 #include <string>
 #include <string_view>
 
-#include "platform/store/key_value_store.hpp"
+#include "platform/store/key_value_store.hpp"  // WriteResult
 
 struct sqlite3;
 struct sqlite3_stmt;
@@ -15,7 +16,7 @@ namespace ft {
 
 class MemoryStore;
 
-class SqliteStore final : public KeyValueStore {
+class SqliteStore {
 public:
     // The file name the app keeps in its data folder.
     static constexpr std::string_view kFileName = "progress.sqlite3";
@@ -36,32 +37,24 @@ public:
     // reading is possible; false when not even that works.
     static bool ReadAll(const std::filesystem::path& path, const char* vfs, MemoryStore& into);
 
-    ~SqliteStore() override;
+    ~SqliteStore();
     SqliteStore(const SqliteStore&) = delete;
     SqliteStore& operator=(const SqliteStore&) = delete;
 
-    int32_t GetInt(std::string_view key) override;
-    WriteResult SetInt(std::string_view key, int32_t value) override;
-    float GetFloat(std::string_view key) override;
-    WriteResult SetFloat(std::string_view key, float value) override;
-    bool HasKey(std::string_view key) override;
+    // Copies every value in the file into `into`; false when the file cannot be read.
+    bool CopyInto(MemoryStore& into);
+    // Each write is committed when the call returns.
+    WriteResult SetInt(std::string_view key, int32_t value);
+    WriteResult SetFloat(std::string_view key, float value);
     // Checkpoints the write-ahead log into the main file and syncs it.
-    void Flush() override;
+    void Flush();
 
 private:
-    struct Statements {
-        sqlite3_stmt* read = nullptr;
-        sqlite3_stmt* write = nullptr;
-        sqlite3_stmt* has = nullptr;
-    };
-    SqliteStore(sqlite3* db, Statements statements);
-    bool Read(std::string_view key, int type, int64_t& value);
+    SqliteStore(sqlite3* db, sqlite3_stmt* write);
     WriteResult Write(std::string_view key, int type, int64_t value);
-    void ReportReadFailure(std::string_view key);
 
     sqlite3* db_;
-    Statements statements_;
-    bool readFailing_ = false;  // a failed read was logged; quiet until one succeeds again
+    sqlite3_stmt* write_;
 };
 
 }  // namespace ft

@@ -2,13 +2,18 @@
 // is only out of reach for now (full, read-only, locked, refusing) keeps the progress it holds.
 #include "platform/store/durable_store.hpp"
 
+#include <sched.h>
+#include <sys/mount.h>
 #include <sys/stat.h>
 
 #include <gtest/gtest.h>
 
 #include <algorithm>
 #include <cctype>
+#include <cerrno>
 #include <cmath>
+#include <cstring>
+#include <fstream>
 #include <functional>
 #include <string>
 #include <vector>
@@ -291,6 +296,93 @@ TEST_P(OutOfReach, TheProgressStaysInItsFileAndUnsavedValuesAreSavedOnceTheCause
 
 INSTANTIATE_TEST_SUITE_P(Causes, OutOfReach, ::testing::ValuesIn(kOutOfReach),
                          [](const auto& info) { return TestName(info.param.name); });
+
+TEST(DurableStore, ValuesKeptInMemoryAreSavedNewestFirst) {
+    test::TempDir dir;
+    const fs::path file = dir / "progress.sqlite3";
+    const char* vfs = test::FaultyVfs::Name();
+    FaultGuard guard;
+    WriteProgress(*DurableStore::Open(file, vfs));
+
+    test::FaultyVfs::Set(test::Fault::ReadOnlyFile);
+    auto store = DurableStore::Open(file, vfs);
+    for (const char* key : {"oldest", "middle", "newest"}) EXPECT_FALSE(store->SetInt(key, 1).saved);
+    // The file takes writes again, except for one key: saving stops there, after the newer one.
+    test::FaultyVfs::Set(test::Fault::None);
+    ASSERT_EQ(test::RawDb(file).Exec("CREATE TRIGGER refuse BEFORE INSERT ON kv WHEN new.key = 'middle' "
+                                     "BEGIN SELECT RAISE(ABORT, 'refused'); END"),
+              "");
+    store->Retry();
+    EXPECT_FALSE(store->saving());
+    EXPECT_EQ(store->GetInt("oldest"), 1) << "still in memory";
+    store.reset();
+
+    auto after = DurableStore::Open(file);
+    EXPECT_TRUE(after->HasKey("newest"));
+    EXPECT_FALSE(after->HasKey("middle"));
+    EXPECT_FALSE(after->HasKey("oldest"));
+    ExpectProgress(*after);
+}
+
+// A real small disk, where this process may mount one (root in its own mount namespace): full, then
+// read-only, each with the progress kept and saved once the disk takes writes again.
+class SmallDisk : public ::testing::Test {
+protected:
+    void SetUp() override {
+        if (unshare(CLONE_NEWNS) != 0 || mount(nullptr, "/", nullptr, MS_REC | MS_PRIVATE, nullptr) != 0 ||
+            mount("tmpfs", dir.path().c_str(), "tmpfs", 0, "size=1m") != 0)
+            GTEST_SKIP() << "cannot mount a disk here (" << std::strerror(errno)
+                         << "); the fault-injecting VFS cases stand in";
+        mounted = true;
+    }
+    void TearDown() override {
+        if (mounted) umount2(dir.path().c_str(), MNT_DETACH);
+    }
+    bool Remount(unsigned long flags) {
+        return mount(nullptr, dir.path().c_str(), nullptr, MS_REMOUNT | flags, "size=1m") == 0;
+    }
+    // Writes a file until the disk has no room left.
+    void Fill() {
+        std::ofstream filler(dir / "filler", std::ios::binary);
+        const std::string block(4096, 'f');
+        while (filler.write(block.data(), block.size()) && filler.flush()) {}
+    }
+
+    test::TempDir dir;
+    bool mounted = false;
+};
+
+TEST_F(SmallDisk, AFullOrReadOnlyDiskKeepsTheProgressAndSavesOnceItTakesWritesAgain) {
+    const fs::path file = dir / "progress.sqlite3";
+    WriteProgress(*DurableStore::Open(file));
+    test::LevelLog log;
+
+    Fill();
+    auto store = DurableStore::Open(file);
+    ExpectProgress(*store);
+    // Each commit adds pages to the log, which the disk does not have.
+    for (int i = 0; i < 8; ++i) store->SetInt("key " + std::to_string(i), i);
+    EXPECT_FALSE(store->saving());
+    fs::remove(dir / "filler");
+    store->Retry();
+    EXPECT_TRUE(store->saving());
+    store.reset();
+
+    ASSERT_TRUE(Remount(MS_RDONLY)) << std::strerror(errno);
+    store = DurableStore::Open(file);
+    ExpectProgress(*store);
+    EXPECT_FALSE(store->SetInt("LEVEL_NUMBER", 7).saved);
+    ASSERT_TRUE(Remount(0)) << std::strerror(errno);
+    store->Retry();
+    EXPECT_TRUE(store->saving());
+    store.reset();
+
+    EXPECT_TRUE(AsideFiles(dir.path()).empty());
+    auto after = DurableStore::Open(file);
+    EXPECT_EQ(after->GetInt("LEVEL_NUMBER"), 7);
+    EXPECT_EQ(after->GetInt("key 7"), 7);
+    EXPECT_EQ(after->GetFloat("Sound_Volume"), 1.0f);
+}
 
 TEST(DurableStore, AStrayJournalBesideAnIntactStoreIsNoDamage) {
     test::TempDir dir;
