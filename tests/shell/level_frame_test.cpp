@@ -229,6 +229,16 @@ TEST_F(LevelFrameTest, RestartAndSkipLeaveThroughTheRestartScene) {
     EXPECT_EQ(Store::GetInt(keys::LOAD_SCENE_NUMBER), 1);
 }
 
+TEST_F(LevelFrameTest, NegativeStoredCountersAreMendedBeforeTheyAreRaised) {
+    for (std::string_view key : {keys::DISPLAY_LEVEL_NUMBER, keys::LOAD_SCENE_NUMBER, keys::RATE_Dialog_Open})
+        Store::SetInt(key, -5);
+    CompleteOneLevel();
+    EXPECT_EQ(Store::GetInt(keys::DISPLAY_LEVEL_NUMBER), 1);
+    EXPECT_EQ(Store::GetInt(keys::LOAD_SCENE_NUMBER), 1);
+    EXPECT_EQ(Store::GetInt(keys::RATE_Dialog_Open), 1) << "counted on from 0, the dialog not yet due";
+    EXPECT_EQ(LevelFrame::LevelCaption(), "Level - 2");
+}
+
 TEST_F(LevelFrameTest, StoredCountersSaturateInsteadOfOverflowing) {
     Store::SetInt(keys::DISPLAY_LEVEL_NUMBER, std::numeric_limits<int32_t>::max());
     Store::SetInt(keys::LOAD_SCENE_NUMBER, std::numeric_limits<int32_t>::max());
