@@ -1,5 +1,7 @@
 #include "platform/config/toml_guard.hpp"
 
+#include <string>
+
 namespace ft {
 namespace {
 
@@ -12,24 +14,62 @@ public:
         while (at_ < text_.size()) {
             const char c = text_[at_];
             if (static_cast<unsigned char>(c) >= 0x80) return spot_;
-            if (c == '#')
+            if (c == '#') {
                 SkipLine();
-            else if ((c == '"' || c == '\'') && OpensString()) {
+            } else if ((c == '"' || c == '\'') && OpensString()) {
                 if (!SkipString(c)) return spot_;
-            } else
+            } else {
                 Advance();
+                Track(c);
+            }
             if (c != ' ' && c != '\t') previous_ = c;
         }
         return std::nullopt;
     }
 
 private:
-    // A quote opens a string only where TOML has one: a key at the start of a line or after a dot, bracket
-    // or brace, a value after '=', '[', '{' or ','. Elsewhere (`x = -1"...`) the parser reads it as part of a
-    // broken token and may meet the bytes after it outside any string.
+    // A quote opens a string only where the parser starts one: a key at the start of a line, after a dot or
+    // in a table header or inline table; a value after '=', or in an array. Elsewhere (`x = -1"...`,
+    // `[1E=".."`) the parser reads it as part of a broken token and meets the bytes after it outside any
+    // string, so they are scanned as such.
     bool OpensString() const {
-        return previous_ == '\n' || previous_ == '=' || previous_ == '[' || previous_ == '{' ||
-               previous_ == ',' || previous_ == '.';
+        const char open = nesting_.empty() ? '\0' : nesting_.back();
+        if (inKey_)
+            return previous_ == '.' || (open == '\0' && previous_ == '\n') ||
+                   (open == 'h' && previous_ == '[') || (open == '{' && (previous_ == '{' || previous_ == ','));
+        return previous_ == '=' || (open == '[' && (previous_ == '[' || previous_ == ',' || previous_ == '\n'));
+    }
+
+    // Follows whether the parser expects a key or a value, through table headers ('h'), arrays and inline
+    // tables.
+    void Track(char c) {
+        const char open = nesting_.empty() ? '\0' : nesting_.back();
+        switch (c) {
+            case '\n':
+                if (open == '\0') inKey_ = true;
+                break;
+            case '=':
+                if (inKey_) inKey_ = false;
+                break;
+            case '[':
+                nesting_.push_back(inKey_ && (open == '\0' || open == 'h') ? 'h' : '[');
+                inKey_ = nesting_.back() == 'h';
+                break;
+            case '{':
+                nesting_.push_back('{');
+                inKey_ = true;
+                break;
+            case ',':
+                inKey_ = open == '{';
+                break;
+            case ']':
+            case '}':
+                if (!nesting_.empty()) nesting_.pop_back();
+                inKey_ = false;
+                break;
+            default:
+                break;
+        }
     }
 
     bool StartsWith(std::string_view s) const { return text_.substr(at_).starts_with(s); }
@@ -99,6 +139,8 @@ private:
     size_t at_ = 0;
     TextSpot spot_;
     char previous_ = '\n';  // the last byte that was not a blank, or the newline that began the text
+    bool inKey_ = true;
+    std::string nesting_;  // open table headers, arrays and inline tables, innermost last
 };
 
 }  // namespace
