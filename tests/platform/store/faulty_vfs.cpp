@@ -18,67 +18,46 @@ sqlite3_file* Real(sqlite3_file* file) {
     return reinterpret_cast<File*>(file)->real();
 }
 
-int Close(sqlite3_file* f) {
-    return Real(f)->pMethods->xClose(Real(f));
-}
-int Read(sqlite3_file* f, void* data, int amount, sqlite3_int64 offset) {
-    return Real(f)->pMethods->xRead(Real(f), data, amount, offset);
-}
+// Passes a call on to the base VFS's file unchanged.
+template <auto Method>
+struct Forward;
+template <typename R, typename... A, R (*sqlite3_io_methods::*Method)(sqlite3_file*, A...)>
+struct Forward<Method> {
+    static R Call(sqlite3_file* f, A... args) { return (Real(f)->pMethods->*Method)(Real(f), args...); }
+};
+template <auto Method>
+constexpr auto kForward = &Forward<Method>::Call;
+
 int Write(sqlite3_file* f, const void* data, int amount, sqlite3_int64 offset) {
     if (current == Fault::DiskFull) return SQLITE_FULL;
     return Real(f)->pMethods->xWrite(Real(f), data, amount, offset);
-}
-int Truncate(sqlite3_file* f, sqlite3_int64 size) {
-    return Real(f)->pMethods->xTruncate(Real(f), size);
-}
-int Sync(sqlite3_file* f, int flags) {
-    return Real(f)->pMethods->xSync(Real(f), flags);
-}
-int FileSize(sqlite3_file* f, sqlite3_int64* size) {
-    return Real(f)->pMethods->xFileSize(Real(f), size);
-}
-int Lock(sqlite3_file* f, int level) {
-    return Real(f)->pMethods->xLock(Real(f), level);
-}
-int Unlock(sqlite3_file* f, int level) {
-    return Real(f)->pMethods->xUnlock(Real(f), level);
-}
-int CheckReservedLock(sqlite3_file* f, int* out) {
-    return Real(f)->pMethods->xCheckReservedLock(Real(f), out);
 }
 int FileControl(sqlite3_file* f, int op, void* arg) {
     // Growing a file ahead of writes is a write too.
     if (op == SQLITE_FCNTL_SIZE_HINT && current == Fault::DiskFull) return SQLITE_FULL;
     return Real(f)->pMethods->xFileControl(Real(f), op, arg);
 }
-int SectorSize(sqlite3_file* f) {
-    return Real(f)->pMethods->xSectorSize(Real(f));
-}
-int DeviceCharacteristics(sqlite3_file* f) {
-    return Real(f)->pMethods->xDeviceCharacteristics(Real(f));
-}
-int ShmMap(sqlite3_file* f, int page, int size, int extend, void volatile** out) {
-    return Real(f)->pMethods->xShmMap(Real(f), page, size, extend, out);
-}
-int ShmLock(sqlite3_file* f, int offset, int n, int flags) {
-    return Real(f)->pMethods->xShmLock(Real(f), offset, n, flags);
-}
-void ShmBarrier(sqlite3_file* f) {
-    Real(f)->pMethods->xShmBarrier(Real(f));
-}
-int ShmUnmap(sqlite3_file* f, int deleteFlag) {
-    return Real(f)->pMethods->xShmUnmap(Real(f), deleteFlag);
-}
-int Fetch(sqlite3_file* f, sqlite3_int64 offset, int amount, void** out) {
-    return Real(f)->pMethods->xFetch(Real(f), offset, amount, out);
-}
-int Unfetch(sqlite3_file* f, sqlite3_int64 offset, void* page) {
-    return Real(f)->pMethods->xUnfetch(Real(f), offset, page);
-}
 
-const sqlite3_io_methods kMethods = {
-    3,        Close,    Read,   Write,    Truncate, Sync,    FileSize, Lock,  Unlock, CheckReservedLock,
-    FileControl, SectorSize, DeviceCharacteristics, ShmMap, ShmLock, ShmBarrier, ShmUnmap, Fetch, Unfetch};
+using M = sqlite3_io_methods;
+const sqlite3_io_methods kMethods = {3,
+                                     kForward<&M::xClose>,
+                                     kForward<&M::xRead>,
+                                     Write,
+                                     kForward<&M::xTruncate>,
+                                     kForward<&M::xSync>,
+                                     kForward<&M::xFileSize>,
+                                     kForward<&M::xLock>,
+                                     kForward<&M::xUnlock>,
+                                     kForward<&M::xCheckReservedLock>,
+                                     FileControl,
+                                     kForward<&M::xSectorSize>,
+                                     kForward<&M::xDeviceCharacteristics>,
+                                     kForward<&M::xShmMap>,
+                                     kForward<&M::xShmLock>,
+                                     kForward<&M::xShmBarrier>,
+                                     kForward<&M::xShmUnmap>,
+                                     kForward<&M::xFetch>,
+                                     kForward<&M::xUnfetch>};
 
 bool Exists(const char* name) {
     int exists = 0;
