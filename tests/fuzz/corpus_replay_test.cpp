@@ -14,7 +14,7 @@ namespace {
 
 namespace fs = std::filesystem;
 
-TEST(FuzzCorpus, EveryInputRunsCleanly) {
+TEST(FT_FUZZ_SUITE, EveryInputOfTheCorpusRunsCleanly) {
     const fs::path corpus = FT_FUZZ_CORPUS;
     int replayed = 0;
     for (const auto& entry : fs::directory_iterator(corpus)) {
