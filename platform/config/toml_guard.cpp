@@ -20,9 +20,8 @@ public:
                 if (!SkipString(c)) return spot_;
             } else {
                 Advance();
-                Track(c);
             }
-            if (c != ' ' && c != '\t') previous_ = c;
+            if (c != ' ' && c != '\t') previous_ = Track(c);
         }
         return std::nullopt;
     }
@@ -41,15 +40,16 @@ private:
     }
 
     // Follows whether the parser expects a key or a value, through table headers ('h'), arrays and inline
-    // tables.
-    void Track(char c) {
+    // tables; returns the byte to remember as the last one, where an '=' that ends no key counts for none.
+    char Track(char c) {
         const char open = nesting_.empty() ? '\0' : nesting_.back();
         switch (c) {
             case '\n':
                 if (open == '\0') inKey_ = true;
                 break;
             case '=':
-                if (inKey_) inKey_ = false;
+                if (!inKey_) return 'x';
+                inKey_ = false;
                 break;
             case '[':
                 nesting_.push_back(inKey_ && (open == '\0' || open == 'h') ? 'h' : '[');
@@ -70,6 +70,7 @@ private:
             default:
                 break;
         }
+        return c;
     }
 
     bool StartsWith(std::string_view s) const { return text_.substr(at_).starts_with(s); }
