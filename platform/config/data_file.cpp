@@ -111,14 +111,17 @@ DataFile DataFile::Load(const fs::path& path, ErrorDetail detail) {
 DataFile DataFile::Parse(std::string_view text, std::string name, ErrorDetail detail) {
     DataFile file;
     file.impl_->path = std::move(name);
-    if (const auto spot = FindUnsafeTomlByte(text)) {
-        Log::Warning(file.impl_->path + ":" + std::to_string(spot->line) + ":" + std::to_string(spot->column) +
-                     ": syntax error: a non-ASCII character outside a string or a comment, or after a backslash"
+    const TomlAscii ascii = MakeTomlAscii(text);
+    if (ascii.refused) {
+        Log::Warning(file.impl_->path + ":" + std::to_string(ascii.refused->line) + ":" +
+                     std::to_string(ascii.refused->column) +
+                     ": syntax error: a character that is not ASCII may stand only in a \"double-quoted\" "
+                     "string or a comment (and there not after a backslash)"
                      "; every value keeps its built-in default");
         return file;
     }
     try {
-        file.impl_->table = toml::parse(text, file.impl_->path);
+        file.impl_->table = toml::parse(ascii.text, file.impl_->path);
         file.impl_->loaded = true;
     } catch (const toml::parse_error& e) {
         const std::string_view what = e.description();

@@ -1,36 +1,90 @@
 #include "platform/config/toml_guard.hpp"
 
-#include <string>
+#include <cstdio>
 
 namespace ft {
 namespace {
 
-// A small scanner that knows only where strings and comments begin and end.
-class Scanner {
-public:
-    explicit Scanner(std::string_view text) : text_(text) {}
+// The code point of the UTF-8 sequence at the start of `text` and its length, or a length of 0 when the
+// bytes are not UTF-8 (overlong forms, surrogates and values past U+10FFFF included).
+struct CodePoint {
+    char32_t value = 0;
+    size_t length = 0;
+};
 
-    std::optional<TextSpot> Run() {
-        while (at_ < text_.size()) {
+CodePoint DecodeUtf8(std::string_view text) {
+    const auto byte = [&](size_t i) { return static_cast<unsigned char>(text[i]); };
+    const unsigned char lead = byte(0);
+    const size_t length = lead >= 0xF0 && lead <= 0xF4 ? 4 : lead >= 0xE0 ? 3 : lead >= 0xC2 ? 2 : 0;
+    if (length == 0 || lead >= 0xF5 || text.size() < length) return {};
+    char32_t value = lead & (0x7F >> length);
+    for (size_t i = 1; i < length; ++i) {
+        if ((byte(i) & 0xC0) != 0x80) return {};
+        value = (value << 6) | (byte(i) & 0x3F);
+    }
+    constexpr char32_t kSmallest[] = {0, 0, 0x80, 0x800, 0x10000};
+    if (value < kSmallest[length] || value > 0x10FFFF || (value >= 0xD800 && value <= 0xDFFF)) return {};
+    return {value, length};
+}
+
+// Copies the text, knowing only where strings and comments begin and end, and where the parser expects a
+// key or a value.
+class Rewriter {
+public:
+    explicit Rewriter(std::string_view text) : text_(text) { out_.reserve(text.size()); }
+
+    TomlAscii Run() {
+        while (at_ < text_.size() && ok_) {
             const char c = text_[at_];
-            if (static_cast<unsigned char>(c) >= 0x80) return spot_;
-            if (c == '#') {
-                SkipLine();
-            } else if ((c == '"' || c == '\'') && OpensString()) {
-                if (!SkipString(c)) return spot_;
-            } else {
-                Advance();
-            }
+            if (!IsAscii())
+                ok_ = false;
+            else if (c == '#')
+                CopyComment();
+            else if ((c == '"' || c == '\'') && OpensString())
+                CopyString(c);
+            else
+                Copy();
             if (c != ' ' && c != '\t') previous_ = Track(c);
         }
-        return std::nullopt;
+        if (!ok_) return {std::move(out_), spot_};
+        return {std::move(out_), std::nullopt};
     }
 
 private:
-    // A quote opens a string only where the parser starts one: a key at the start of a line, after a dot or
-    // in a table header or inline table; a value after '=', or in an array. Elsewhere (`x = -1"...`,
-    // `[1E=".."`) the parser reads it as part of a broken token and meets the bytes after it outside any
-    // string, so they are scanned as such.
+    bool IsAscii() const { return static_cast<unsigned char>(text_[at_]) < 0x80; }
+    bool StartsWith(std::string_view s) const { return text_.substr(at_).starts_with(s); }
+
+    void Copy() {
+        if (text_[at_] == '\n') {
+            ++spot_.line;
+            spot_.column = 1;
+        } else {
+            ++spot_.column;
+        }
+        out_ += text_[at_++];
+    }
+
+    void CopyComment() {
+        while (at_ < text_.size() && text_[at_] != '\n' && ok_) {
+            if (IsAscii()) {
+                Copy();
+            } else if (const CodePoint point = DecodeUtf8(text_.substr(at_)); point.length > 0) {
+                out_ += '?';
+                Skip(point);
+            } else {
+                ok_ = false;
+            }
+        }
+    }
+
+    void Skip(CodePoint point) {
+        at_ += point.length;
+        ++spot_.column;
+    }
+
+    // A quote opens a string only where the parser starts one: a key at the start of a line, after a dot, in
+    // a table header or an inline table; a value after the '=' that ends a key, or in an array. Elsewhere
+    // (`x = -1"...`) the parser reads it as part of a broken token.
     bool OpensString() const {
         const char open = nesting_.empty() ? '\0' : nesting_.back();
         if (inKey_)
@@ -73,71 +127,52 @@ private:
         return c;
     }
 
-    bool StartsWith(std::string_view s) const { return text_.substr(at_).starts_with(s); }
-
-    void Advance() {
-        if (text_[at_] == '\n') {
-            ++spot_.line;
-            spot_.column = 1;
-        } else {
-            ++spot_.column;
-        }
-        ++at_;
-    }
-
-    void Skip(size_t n) {
-        for (; n > 0 && at_ < text_.size(); --n) Advance();
-    }
-
-    void SkipLine() {
-        while (at_ < text_.size() && text_[at_] != '\n') Advance();
-    }
-
-    bool IsBlank() const { return text_[at_] == ' ' || text_[at_] == '\t'; }
-    bool IsAscii() const { return static_cast<unsigned char>(text_[at_]) < 0x80; }
-
     // A string runs to its closing quote; a one-line string also ends at the end of its line, which keeps a
-    // stray quote from hiding the rest of the file. Only basic (double-quoted) strings have escapes. False
-    // when the scan stopped on a byte that is unsafe even inside the string.
-    bool SkipString(char quote) {
-        const std::string_view triple = quote == '"' ? "\"\"\"" : "'''";
+    // stray quote from hiding the rest of the file. Only basic (double-quoted) strings have escapes, so only
+    // they can carry a non-ASCII character to the parser.
+    void CopyString(char quote) {
+        const bool basic = quote == '"';
+        const std::string_view triple = basic ? "\"\"\"" : "'''";
         const bool multiline = StartsWith(triple);
-        Skip(multiline ? 3 : 1);
-        while (at_ < text_.size()) {
+        for (size_t i = multiline ? 3 : 1; i > 0; --i) Copy();
+        while (at_ < text_.size() && ok_) {
             if (multiline ? StartsWith(triple) : text_[at_] == quote) {
-                Skip(multiline ? 3 : 1);
-                return true;
+                for (size_t i = multiline ? 3 : 1; i > 0; --i) Copy();
+                return;
             }
-            if (!multiline && text_[at_] == '\n') return true;
-            if (quote == '"' && text_[at_] == '\\') {
-                Advance();
-                if (multiline && !SkipAfterBackslash()) return false;
-                if (!multiline && at_ < text_.size() && text_[at_] != '\n') Advance();  // \" does not close
-                continue;
+            if (!multiline && text_[at_] == '\n') return;
+            if (!IsAscii()) {
+                CopyEscaped(basic);
+            } else if (basic && text_[at_] == '\\') {
+                Copy();
+                // An escape of a non-ASCII character is no escape; "\\" and "\"" are copied whole.
+                if (at_ < text_.size() && !IsAscii()) ok_ = false;
+                if (at_ < text_.size() && IsAscii() && text_[at_] != '\n') Copy();
+            } else {
+                Copy();
             }
-            Advance();
         }
-        return true;
     }
 
-    // After a backslash in a multi-line string the library tests the next character, and after a line-ending
-    // backslash every character up to the next text, for being non-ASCII white space; that test is the
-    // faulty one, so a non-ASCII character there is refused. Stops where the string goes on.
-    bool SkipAfterBackslash() {
-        bool blanks = false;
-        for (; at_ < text_.size() && IsBlank(); blanks = true) Advance();
-        if (at_ == text_.size()) return true;
-        if (!IsAscii()) return false;
-        if (text_[at_] != '\n' && text_[at_] != '\r') {
-            if (!blanks) Advance();  // an ordinary escape: an escaped quote does not close
-            return true;
+    void CopyEscaped(bool basic) {
+        const CodePoint point = DecodeUtf8(text_.substr(at_));
+        if (!basic || point.length == 0) {
+            ok_ = false;
+            return;
         }
-        while (at_ < text_.size() && (IsBlank() || text_[at_] == '\n' || text_[at_] == '\r')) Advance();
-        return at_ == text_.size() || IsAscii();
+        char escape[12];
+        if (point.value <= 0xFFFF)
+            std::snprintf(escape, sizeof escape, "\\u%04X", static_cast<unsigned>(point.value));
+        else
+            std::snprintf(escape, sizeof escape, "\\U%08X", static_cast<unsigned>(point.value));
+        out_ += escape;
+        Skip(point);
     }
 
     std::string_view text_;
     size_t at_ = 0;
+    std::string out_;
+    bool ok_ = true;
     TextSpot spot_;
     char previous_ = '\n';  // the last byte that was not a blank, or the newline that began the text
     bool inKey_ = true;
@@ -146,8 +181,8 @@ private:
 
 }  // namespace
 
-std::optional<TextSpot> FindUnsafeTomlByte(std::string_view text) {
-    return Scanner(text).Run();
+TomlAscii MakeTomlAscii(std::string_view text) {
+    return Rewriter(text).Run();
 }
 
 }  // namespace ft

@@ -1,8 +1,9 @@
 #pragma once
 // The TOML library we build on (3.3.0) runs into undefined behaviour where it tests a non-ASCII character
-// for being white space: outside strings and comments (a non-ASCII letter in a bare key, say) and after a
-// backslash in a multi-line string. Such text is refused before it reaches the parser.
+// for being white space, which it does for most characters outside strings and comments (a non-ASCII
+// letter in a bare key, say) and in a few places inside them. The reader therefore hands it ASCII only.
 #include <optional>
+#include <string>
 #include <string_view>
 
 namespace ft {
@@ -12,8 +13,14 @@ struct TextSpot {
     int column = 1;
 };
 
-// Where the first non-ASCII byte stands that the library would test so, or nullopt when the text is safe to
-// parse. Malformed text that the parser reports by itself (an unterminated string, say) passes.
-std::optional<TextSpot> FindUnsafeTomlByte(std::string_view text);
+struct TomlAscii {
+    std::string text;               // what to parse: the same lines, ASCII only
+    std::optional<TextSpot> refused;  // where a character stands that cannot be kept, when there is one
+};
+
+// Rewrites a data file's text: a non-ASCII character in a "double-quoted" string becomes its \u escape
+// (the same string to the parser), one in a comment a '?'. Anywhere else (a bare key, a 'literal' string,
+// right after a backslash) or in bytes that are not UTF-8, it cannot be kept and is refused.
+TomlAscii MakeTomlAscii(std::string_view text);
 
 }  // namespace ft

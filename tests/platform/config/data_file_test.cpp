@@ -126,21 +126,28 @@ INSTANTIATE_TEST_SUITE_P(
         // The TOML library reaches undefined behaviour on this line.
         RefusedFile{"NonAsciiBareKey",
                     [](const TempDir& d) { return d.Write("key.toml", "lives = 4\nb\xc3\xb6ts = 40\n"); },
-                    ":2:2: syntax error: a non-ASCII character"},
-        RefusedFile{"NonAsciiAfterALineEndingBackslash",
-                    [](const TempDir& d) {
-                        return d.Write("text.toml", "lives = 4\ntext = \"\"\"one \\\n  \xc3\xa9\"\"\"\n");
-                    },
-                    ":3:3: syntax error: a non-ASCII character"}),
+                    ":2:2: syntax error: a character that is not ASCII"},
+        RefusedFile{"NonAsciiInALiteralString",
+                    [](const TempDir& d) { return d.Write("text.toml", "lives = 4\nname = 'Gl\xc3\xa4s'\n"); },
+                    ":2:11: syntax error: a character that is not ASCII"},
+        RefusedFile{"NotUtf8InAString",
+                    [](const TempDir& d) { return d.Write("text.toml", "name = \"Gl\xe4s\"\n"); },
+                    ":1:11: syntax error"}),
     [](const testing::TestParamInfo<RefusedFile>& info) { return std::string(info.param.name); });
 
 TEST(DataFile, NonAsciiTextInStringsAndCommentsIsRead) {
     TempDir dir;
     LevelledLog log;
-    const DataFile f = DataFile::Load(dir.Write(
-        "scene.toml", "# B\xc3\xb6te\ntitle = \"Gl\xc3\xa4s\"\nquote = 'x\"\xc3\xb6'\n"
-                      "long = \"\"\"\n\xc3\xb6\"\"\"\nlives = 4\n"));
-    EXPECT_EQ(f.GetString("title", ""), "Gl\xc3\xa4s");
+    const DataFile f = DataFile::Load(dir.Write("scene.toml",
+                                                "# B\xc3\xb6te \xe2\x82\xac\n"
+                                                "title = \"Gl\xc3\xa4s \\\" \xf0\x9f\x8e\xb2\" # \xc3\xa9\n"
+                                                "names = [\"\xc3\xa9\", \"b\"]\n"
+                                                "long = \"\"\"one \\\n  \xc3\xa9\"\"\"\n"
+                                                "lives = 4\n"));
+    EXPECT_EQ(f.GetString("title", ""), "Gl\xc3\xa4s \" \xf0\x9f\x8e\xb2");
+    EXPECT_EQ(f.GetStringArray("names", {}), (std::vector<std::string>{"\xc3\xa9", "b"}));
+    // A line-ending backslash joins the lines: the library's faulty test of white space meets an escape.
+    EXPECT_EQ(f.GetString("long", ""), "one \xc3\xa9");
     EXPECT_EQ(f.GetInt("lives", 0), 4);
     EXPECT_EQ(log.Count(LogLevel::Warning), 0) << log.Text(LogLevel::Warning);
 }
