@@ -20,7 +20,8 @@ std::string Quoted(const fs::path& path) {
 std::unique_ptr<DurableStore> DurableStore::Open(const fs::path& path, const char* vfs) {
     std::unique_ptr<DurableStore> store(new DurableStore(path, vfs));
     store->Reopen();
-    if (!store->file_) SqliteStore::ReadAll(path, vfs, store->values_);
+    if (!store->file_)
+        store->blind_ = SqliteStore::ReadAll(path, vfs, store->values_) != SqliteStore::Seen::Everything;
     return store;
 }
 
@@ -48,10 +49,20 @@ void DurableStore::Reopen() {
     if (!damaged) {
         MemoryStore fresh;
         if (!opened.store->CopyInto(fresh)) return Trouble("the file cannot be read");
+        if (blind_) KeepSavedValues(fresh);
         for (const Unsaved& u : unsaved_) u.isFloat ? fresh.SetFloat(u.key, u.f) : fresh.SetInt(u.key, u.i);
         values_ = std::move(fresh);
     }
+    blind_ = false;
     file_ = std::move(opened.store);
+}
+
+void DurableStore::KeepSavedValues(MemoryStore& saved) {
+    const size_t before = unsaved_.size();
+    std::erase_if(unsaved_, [&](const Unsaved& u) { return saved.HasKey(u.key); });
+    if (unsaved_.size() == before) return;
+    Log::Warning("store: " + Quoted(path_) + " could not be read when the game started; its saved values of " +
+                 std::to_string(before - unsaved_.size()) + " key(s) stand over the ones written since");
 }
 
 void DurableStore::Retry() {

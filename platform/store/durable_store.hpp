@@ -45,6 +45,7 @@ private:
 
     DurableStore(std::filesystem::path path, const char* vfs);
     void Reopen();
+    void KeepSavedValues(MemoryStore& saved);
     WriteResult Put(Unsaved value);
     WriteResult Save(const Unsaved& value);
     void SaveUnsaved();
@@ -60,6 +61,9 @@ private:
     std::string cause_;                                 // the latest
     bool troubled_ = false;
     bool notice_ = false;
+    // The file could not be read whole when the game started: values written since may stand on
+    // defaults, so once it is read the file's saved values win over them.
+    bool blind_ = false;
 };
 
 }  // namespace ft

@@ -208,6 +208,16 @@ std::string ImmutableUri(const fs::path& path) {
     return uri + "?immutable=1";
 }
 
+// A log or journal with something in it: commits the main file alone does not show.
+bool HasCompanionWithData(const fs::path& path) {
+    for (const char* suffix : {"-wal", "-journal"}) {
+        std::error_code error;
+        const auto size = fs::file_size(path.string() + suffix, error);
+        if (!error && size > 0) return true;
+    }
+    return false;
+}
+
 bool CopyRows(sqlite3* db, MemoryStore& into) {
     sqlite3_stmt* statement = nullptr;
     if (sqlite3_prepare_v2(db, kAllSql, -1, &statement, nullptr) != SQLITE_OK) return false;
@@ -247,18 +257,25 @@ Opened SqliteStore::TryOpen(const fs::path& path, const char* vfs) {
     return Opened{std::unique_ptr<SqliteStore>(new SqliteStore(connection.Release(), write))};
 }
 
-bool SqliteStore::ReadAll(const fs::path& path, const char* vfs, MemoryStore& into) {
-    if (!IsRegularOrAbsent(path)) return false;
+SqliteStore::Seen SqliteStore::ReadAll(const fs::path& path, const char* vfs, MemoryStore& into) {
+    if (!IsRegularOrAbsent(path)) return Seen::Nothing;
+    std::error_code error;
+    if (!fs::exists(path, error)) return Seen::Everything;
     // Read-only first; failing that (a folder where the log cannot be made, a journal that cannot be rolled
     // back), the main file alone as it stands.
-    for (const auto& [name, flags] : {std::pair{path.string(), SQLITE_OPEN_READONLY},
-                                      std::pair{ImmutableUri(path), SQLITE_OPEN_READONLY | SQLITE_OPEN_URI}}) {
+    const std::pair<std::string, int> attempts[] = {{path.string(), SQLITE_OPEN_READONLY},
+                                                    {ImmutableUri(path), SQLITE_OPEN_READONLY | SQLITE_OPEN_URI}};
+    for (const auto& [name, flags] : attempts) {
         Connection connection;
+        into = MemoryStore();
         if (!connection.Open(name, flags, vfs)) continue;
         connection.HoldLock();
-        if (!Check(connection) && CopyRows(connection.db, into)) return true;
+        if (Check(connection) || !CopyRows(connection.db, into)) continue;
+        if (&name == &attempts[0].first || !HasCompanionWithData(path)) return Seen::Everything;
+        return Seen::MainFileOnly;
     }
-    return false;
+    into = MemoryStore();
+    return Seen::Nothing;
 }
 
 SqliteStore::SqliteStore(sqlite3* db, sqlite3_stmt* write) : db_(db), write_(write) {}

@@ -33,9 +33,15 @@ public:
     // Opens or creates the store at `path` through the SQLite VFS `vfs` (nullptr: the default; tests
     // inject faults through one). Never moves, deletes or rewrites a file it finds bad.
     static Opened TryOpen(const std::filesystem::path& path, const char* vfs = nullptr);
-    // Copies every value of the store file at `path` into `into` without writing anything, where only
-    // reading is possible; false when not even that works.
-    static bool ReadAll(const std::filesystem::path& path, const char* vfs, MemoryStore& into);
+    // How much of a file a look that writes nothing could see.
+    enum class Seen {
+        Nothing,
+        MainFileOnly,  // commits still in a log or journal beside it were out of reach
+        Everything,
+    };
+    // Copies the values of the store file at `path` into `into` without writing anything, where only
+    // reading is possible.
+    static Seen ReadAll(const std::filesystem::path& path, const char* vfs, MemoryStore& into);
 
     ~SqliteStore();
     SqliteStore(const SqliteStore&) = delete;

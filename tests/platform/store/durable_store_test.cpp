@@ -201,7 +201,9 @@ struct OutOfReachCase {
     std::function<void(const fs::path&)> apply;
     std::function<void(const fs::path&)> remove;
     bool whileRunning = true;
-    bool readable = true;  // the game can still read the progress while the cause lasts
+    // The game can read the progress while the cause lasts; when it cannot, the values it writes meanwhile
+    // stand on defaults, and the file's saved ones win once it is read.
+    bool readable = true;
 };
 
 struct FaultGuard {
@@ -225,6 +227,8 @@ const OutOfReachCase kOutOfReach[] = {
     Fault("a full disk", test::Fault::DiskFull),
     Fault("a read-only file", test::Fault::ReadOnlyFile),
     Fault("a read-only folder", test::Fault::ReadOnlyFolder),
+    {"a disk that fails to read", [](const fs::path&) { test::FaultyVfs::Set(test::Fault::ReadError); },
+     [](const fs::path&) { test::FaultyVfs::Set(test::Fault::None); }, true, false},
     {"a lock held by another program",
      [](const fs::path& file) {
          locker = std::make_unique<test::RawDb>(file);
@@ -233,8 +237,7 @@ const OutOfReachCase kOutOfReach[] = {
      [](const fs::path&) {
          ASSERT_EQ(locker->Exec("COMMIT"), "");
          locker.reset();
-     },
-     true, false},
+     }},
     {"a constraint refusing writes",
      [](const fs::path& file) { ASSERT_EQ(test::RawDb(file).Exec(kRefuse), ""); },
      [](const fs::path& file) {
@@ -287,7 +290,7 @@ TEST_P(OutOfReach, TheProgressStaysInItsFileAndUnsavedValuesAreSavedOnceTheCause
     EXPECT_EQ(after->GetInt("playerMoneyValue"), -2147483647 - 1);
     EXPECT_EQ(after->GetFloat("Sound_Volume"), 1.0f);
     if (c.whileRunning) {
-        EXPECT_EQ(after->GetInt("LEVEL_NUMBER"), 5);
+        EXPECT_EQ(after->GetInt("LEVEL_NUMBER"), c.readable ? 5 : 4);
         EXPECT_EQ(after->GetInt("TOW_LEVEL_NUMBER"), 2);
     } else {
         EXPECT_EQ(after->GetInt("LEVEL_NUMBER"), 4);

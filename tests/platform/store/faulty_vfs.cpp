@@ -28,6 +28,10 @@ struct Forward<Method> {
 template <auto Method>
 constexpr auto kForward = &Forward<Method>::Call;
 
+int Read(sqlite3_file* f, void* data, int amount, sqlite3_int64 offset) {
+    if (current == Fault::ReadError) return SQLITE_IOERR_READ;
+    return Real(f)->pMethods->xRead(Real(f), data, amount, offset);
+}
 int Write(sqlite3_file* f, const void* data, int amount, sqlite3_int64 offset) {
     if (current == Fault::DiskFull) return SQLITE_FULL;
     return Real(f)->pMethods->xWrite(Real(f), data, amount, offset);
@@ -41,7 +45,7 @@ int FileControl(sqlite3_file* f, int op, void* arg) {
 using M = sqlite3_io_methods;
 const sqlite3_io_methods kMethods = {3,
                                      kForward<&M::xClose>,
-                                     kForward<&M::xRead>,
+                                     Read,
                                      Write,
                                      kForward<&M::xTruncate>,
                                      kForward<&M::xSync>,

@@ -1,7 +1,7 @@
 #pragma once
 // A SQLite VFS over the default one that can pretend, on demand, what a machine can do to the store's files
 // but a test running as root cannot make the kernel do: a full disk, a read-only file (its mode bits do not
-// stop root), a read-only folder. Each fault answers the way the Unix VFS answers the real thing.
+// stop root), a read-only folder, a disk that fails to read. Each fault answers the way the Unix VFS answers the real thing.
 namespace ft::test {
 
 enum class Fault {
@@ -9,6 +9,7 @@ enum class Fault {
     DiskFull,        // every write and growth of a file fails with SQLITE_FULL
     ReadOnlyFile,    // the main file opens only for reading, as SQLite falls back on EACCES
     ReadOnlyFolder,  // no file can be created or deleted; existing files stay writable
+    ReadError,       // every read fails with SQLITE_IOERR_READ, as on a failing disk
 };
 
 class FaultyVfs {
