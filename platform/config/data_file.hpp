@@ -26,8 +26,9 @@ public:
     DataFile& operator=(DataFile&&) noexcept;
 
     // Reads a file: missing means all defaults (one info line); a syntax error is logged once. A folder, a
-    // FIFO or another special file, a file over kSmallFileLimit bytes and text the TOML library cannot
-    // take safely are refused with one warning before they are read or parsed.
+    // FIFO or another special file and a file over kSmallFileLimit bytes are refused with one warning
+    // before they are read, non-ASCII text where the TOML library cannot take it (see toml_guard.hpp)
+    // before it is parsed.
     static DataFile Load(const std::filesystem::path& path, ErrorDetail detail = ErrorDetail::Show);
     // Reads text already in memory, as Load reads a file's contents; `name` stands for the file in reports.
     static DataFile Parse(std::string_view text, std::string name, ErrorDetail detail = ErrorDetail::Show);
