@@ -18,24 +18,21 @@ sqlite3_file* Real(sqlite3_file* file) {
     return reinterpret_cast<File*>(file)->real();
 }
 
-// Passes a call on to the base VFS's file unchanged.
-template <auto Method>
+// Passes a call on to the base VFS's file unchanged, or fails it with `code` while `fault` is on.
+template <auto Method, Fault fault = Fault::None, int code = SQLITE_OK>
 struct Forward;
-template <typename R, typename... A, R (*sqlite3_io_methods::*Method)(sqlite3_file*, A...)>
-struct Forward<Method> {
-    static R Call(sqlite3_file* f, A... args) { return (Real(f)->pMethods->*Method)(Real(f), args...); }
+template <typename R, typename... A, R (*sqlite3_io_methods::*Method)(sqlite3_file*, A...), Fault fault, int code>
+struct Forward<Method, fault, code> {
+    static R Call(sqlite3_file* f, A... args) {
+        if constexpr (fault != Fault::None) {
+            if (current == fault) return code;
+        }
+        return (Real(f)->pMethods->*Method)(Real(f), args...);
+    }
 };
-template <auto Method>
-constexpr auto kForward = &Forward<Method>::Call;
+template <auto Method, Fault fault = Fault::None, int code = SQLITE_OK>
+constexpr auto kForward = &Forward<Method, fault, code>::Call;
 
-int Read(sqlite3_file* f, void* data, int amount, sqlite3_int64 offset) {
-    if (current == Fault::ReadError) return SQLITE_IOERR_READ;
-    return Real(f)->pMethods->xRead(Real(f), data, amount, offset);
-}
-int Write(sqlite3_file* f, const void* data, int amount, sqlite3_int64 offset) {
-    if (current == Fault::DiskFull) return SQLITE_FULL;
-    return Real(f)->pMethods->xWrite(Real(f), data, amount, offset);
-}
 int FileControl(sqlite3_file* f, int op, void* arg) {
     // Growing a file ahead of writes is a write too.
     if (op == SQLITE_FCNTL_SIZE_HINT && current == Fault::DiskFull) return SQLITE_FULL;
@@ -45,8 +42,8 @@ int FileControl(sqlite3_file* f, int op, void* arg) {
 using M = sqlite3_io_methods;
 const sqlite3_io_methods kMethods = {3,
                                      kForward<&M::xClose>,
-                                     Read,
-                                     Write,
+                                     kForward<&M::xRead, Fault::ReadError, SQLITE_IOERR_READ>,
+                                     kForward<&M::xWrite, Fault::DiskFull, SQLITE_FULL>,
                                      kForward<&M::xTruncate>,
                                      kForward<&M::xSync>,
                                      kForward<&M::xFileSize>,
