@@ -124,6 +124,7 @@ struct PhysicsWorld::Impl final : physics_detail::ContactSource {
 
     // ---- queries (physics_query.cpp)
     bool Raycast(Vec3 origin, Vec3 direction, float maxDistance, RaycastHit& hit);
+    size_t OverlapBox(Vec3 boxMin, Vec3 boxMax, std::vector<Collider*>& out) const;
     Vec3 BodyVelocity(const physics_detail::BodySlot& slot) const;
     Vec3 BodyAngularVelocity(const physics_detail::BodySlot& slot) const;
     void SetBodyVelocity(physics_detail::BodySlot& slot, Vec3 linear, Vec3 angular);
