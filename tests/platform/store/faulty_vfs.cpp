@@ -80,39 +80,15 @@ int Delete(sqlite3_vfs*, const char* name, int syncDir) {
     if (current == Fault::ReadOnlyFolder) return SQLITE_IOERR_DELETE;
     return base->xDelete(base, name, syncDir);
 }
-int Access(sqlite3_vfs*, const char* name, int flags, int* out) {
-    return base->xAccess(base, name, flags, out);
-}
-int FullPathname(sqlite3_vfs*, const char* name, int size, char* out) {
-    return base->xFullPathname(base, name, size, out);
-}
-void* DlOpen(sqlite3_vfs*, const char* name) {
-    return base->xDlOpen(base, name);
-}
-void DlError(sqlite3_vfs*, int size, char* out) {
-    base->xDlError(base, size, out);
-}
-void (*DlSym(sqlite3_vfs*, void* handle, const char* symbol))(void) {
-    return base->xDlSym(base, handle, symbol);
-}
-void DlClose(sqlite3_vfs*, void* handle) {
-    base->xDlClose(base, handle);
-}
-int Randomness(sqlite3_vfs*, int size, char* out) {
-    return base->xRandomness(base, size, out);
-}
-int Sleep(sqlite3_vfs*, int micros) {
-    return base->xSleep(base, micros);
-}
-int CurrentTime(sqlite3_vfs*, double* out) {
-    return base->xCurrentTime(base, out);
-}
-int GetLastError(sqlite3_vfs*, int size, char* out) {
-    return base->xGetLastError(base, size, out);
-}
-int CurrentTimeInt64(sqlite3_vfs*, sqlite3_int64* out) {
-    return base->xCurrentTimeInt64(base, out);
-}
+// Passes a call on to the base VFS unchanged.
+template <auto Method>
+struct ForwardVfs;
+template <typename R, typename... A, R (*sqlite3_vfs::*Method)(sqlite3_vfs*, A...)>
+struct ForwardVfs<Method> {
+    static R Call(sqlite3_vfs*, A... args) { return (base->*Method)(base, args...); }
+};
+template <auto Method>
+constexpr auto kForwardVfs = &ForwardVfs<Method>::Call;
 
 sqlite3_vfs Make() {
     base = sqlite3_vfs_find(nullptr);
@@ -123,17 +99,17 @@ sqlite3_vfs Make() {
     v.zName = "faulty";
     v.xOpen = Open;
     v.xDelete = Delete;
-    v.xAccess = Access;
-    v.xFullPathname = FullPathname;
-    v.xDlOpen = DlOpen;
-    v.xDlError = DlError;
-    v.xDlSym = DlSym;
-    v.xDlClose = DlClose;
-    v.xRandomness = Randomness;
-    v.xSleep = Sleep;
-    v.xCurrentTime = CurrentTime;
-    v.xGetLastError = GetLastError;
-    v.xCurrentTimeInt64 = CurrentTimeInt64;
+    v.xAccess = kForwardVfs<&sqlite3_vfs::xAccess>;
+    v.xFullPathname = kForwardVfs<&sqlite3_vfs::xFullPathname>;
+    v.xDlOpen = kForwardVfs<&sqlite3_vfs::xDlOpen>;
+    v.xDlError = kForwardVfs<&sqlite3_vfs::xDlError>;
+    v.xDlSym = kForwardVfs<&sqlite3_vfs::xDlSym>;
+    v.xDlClose = kForwardVfs<&sqlite3_vfs::xDlClose>;
+    v.xRandomness = kForwardVfs<&sqlite3_vfs::xRandomness>;
+    v.xSleep = kForwardVfs<&sqlite3_vfs::xSleep>;
+    v.xCurrentTime = kForwardVfs<&sqlite3_vfs::xCurrentTime>;
+    v.xGetLastError = kForwardVfs<&sqlite3_vfs::xGetLastError>;
+    v.xCurrentTimeInt64 = kForwardVfs<&sqlite3_vfs::xCurrentTimeInt64>;
     return v;
 }
 
