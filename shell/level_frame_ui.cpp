@@ -17,8 +17,8 @@ constexpr Vec2 kTimerMin{0.35f, 0.1f}, kTimerMax{0.65f, 0.9f};
 
 // Behind the timer, so the time stays readable through it.
 void AddClockPulse(LevelFrame& manager, LevelFrameInterface& ui) {
-    Image* frame = MakeImage("Clock_Pulse", ui.playPanel, UILayout::Span(kTimerMin, kTimerMax),
-                             MakeRoundedFrame(324, 216, 48, 14), palette::kCue);
+    Image* frame = MakeImage("Clock_Pulse", ui.playPanel, UILayout::Span({0.3f, 0.08f}, {0.7f, 0.92f}),
+                             MakeRoundedFrame(432, 226, 48, 14), palette::kCue);
     frame->gameObject()->SetActive(false);
     auto* pulse = ui.canvas->AddComponent<ClockPulse>();
     pulse->clock = &manager;
