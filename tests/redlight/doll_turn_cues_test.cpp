@@ -33,6 +33,14 @@ protected:
     std::string Caption() const {
         return captions->Caption_Obj->activeSelf() ? captions->Caption_TXT->text : std::string();
     }
+    // Starts the level and steps to the frame after the doll has turned to look.
+    bool StartAndTurn() {
+        LoadLevel();
+        manager->Tap_ToStart();
+        if (!StepToRed()) return false;
+        Step();
+        return true;
+    }
     bool Flashing() const { return ScreenFlash::instance->Flash_Img->gameObject()->activeSelf(); }
 
     Captions* captions = nullptr;
@@ -58,20 +66,14 @@ TEST_F(DollTurnCuesTest, TheSongStartingAndStoppingIsCaptionedAndTheTurnFlashes)
 
 TEST_F(DollTurnCuesTest, WithReducedMotionTheTurnIsCaptionedWithoutAFlash) {
     Store::SetFloat(keys::REDUCED_MOTION, 1.0f);
-    LoadLevel();
-    manager->Tap_ToStart();
-    ASSERT_TRUE(StepToRed());
-    Step();
+    ASSERT_TRUE(StartAndTurn());
     EXPECT_EQ(Caption(), "The song stops: freeze!");
     EXPECT_FALSE(Flashing());
 }
 
 TEST_F(DollTurnCuesTest, WithTheSoundOnTheDefaultCaptionsStayHidden) {
     Store::SetFloat(keys::Sound_Volume, 1.0f);
-    LoadLevel();
-    manager->Tap_ToStart();
-    ASSERT_TRUE(StepToRed());
-    Step();
+    ASSERT_TRUE(StartAndTurn());
     EXPECT_EQ(Caption(), "");
     EXPECT_TRUE(Flashing()) << "the flash does not wait for the sound switch";
 }
