@@ -1,6 +1,7 @@
 // What a frame of the red-light scene costs with a field of bots, headless as the program runs it
 // (all game logic, animation, physics, the null renderer), next to the physics step alone inside the
-// same frames; and how many heap allocations a steady frame of a running level makes.
+// same frames; how many heap allocations a steady frame of a running level makes; and what loading,
+// playing a few seconds of and unloading the scene costs as the field grows.
 #include <benchmark/benchmark.h>
 
 #include <chrono>
@@ -33,6 +34,8 @@ constexpr float kFrame = 1.0f / 60.0f;
 constexpr Vec2 kScreen{540, 960};
 constexpr int kWarmUpFrames = 30;     // after the tap: bots coloured, the first green phase under way
 constexpr int kFramesPerLevel = 600;  // ten seconds of play: green, red, shots, then green again
+constexpr int kFramesPerCycle = 180;  // three seconds of play between a load and an unload
+constexpr const char* kEmptySceneName = "Empty";
 
 // The physics of the World, timing its own steps.
 class TimedPhysics : public PhysicsWorld {
@@ -62,7 +65,14 @@ public:
         physics_ = physics.get();
         world_.AddSystem(std::move(physics));
         world_.RegisterScene(kRedLightSceneName, [this] { BuildRedLightScene(tuning_); });
+        world_.RegisterScene(kEmptySceneName, [] {});
         Restart();
+    }
+
+    // Replaces the scene with an empty one: everything the level built goes.
+    void Unload() {
+        world_.LoadScene(kEmptySceneName);
+        world_.ApplyPendingLoad();
     }
 
     // Loads the scene afresh, taps to start and plays the warm-up frames.
@@ -192,6 +202,40 @@ void BM_RedLightFrameAllocations(benchmark::State& state) {
     state.counters["frames_with_allocs_pct"] = static_cast<double>(framesWithAny) / frames * 100.0;
 }
 BENCHMARK(BM_RedLightFrameAllocations)->Arg(456)->Iterations(2)->Unit(benchmark::kMillisecond);
+
+double MillisecondsSince(std::chrono::steady_clock::time_point start) {
+    return std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();
+}
+
+// A whole visit of the scene: load and set-up (the first frame, the tap, the warm-up), three seconds
+// of play, then the unload. Each phase is reported on its own, in milliseconds per visit.
+void BM_RedLightSceneCycle(benchmark::State& state) {
+    RedLightLevel level(static_cast<int>(state.range(0)), true);
+    level.Unload();
+    double loadMs = 0, playMs = 0, unloadMs = 0;
+    for (auto _ : state) {
+        auto start = std::chrono::steady_clock::now();
+        level.Restart();
+        loadMs += MillisecondsSince(start);
+        start = std::chrono::steady_clock::now();
+        for (int i = 0; i < kFramesPerCycle; ++i) level.Frame();
+        playMs += MillisecondsSince(start);
+        start = std::chrono::steady_clock::now();
+        level.Unload();
+        unloadMs += MillisecondsSince(start);
+    }
+    const double visits = static_cast<double>(state.iterations());
+    state.counters["load_ms"] = loadMs / visits;
+    state.counters["play_ms"] = playMs / visits;
+    state.counters["unload_ms"] = unloadMs / visits;
+}
+BENCHMARK(BM_RedLightSceneCycle)
+    ->Arg(40)
+    ->Arg(456)
+    ->Arg(1000)
+    ->ArgName("bots")
+    ->Unit(benchmark::kMillisecond)
+    ->MinTime(2.0);
 
 }  // namespace
 }  // namespace ft
