@@ -72,7 +72,9 @@ private:
     bool activeInHierarchy_ = true;
     bool dontDestroyOnLoad_ = false;
     bool destroyQueued_ = false;
+    bool tearingDown_ = false;  // being destroyed now
     size_t worldIndex_ = 0;
+    uint64_t serial_ = 0;  // creation order, which teardown reverses
 };
 
 template <class T>
