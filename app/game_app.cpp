@@ -7,6 +7,7 @@
 
 #include "app/automation/script_runner.hpp"
 #include "app/autoplay/autoplayer.hpp"
+#include "app/press_router.hpp"
 #include "app/scene_registry.hpp"
 #include "platform/audio/audio_system.hpp"
 #include "platform/audio/sound_synth.hpp"
@@ -15,7 +16,6 @@
 #include "platform/core/random.hpp"
 #include "platform/core/world.hpp"
 #include "platform/input/input.hpp"
-#include "platform/input/press_router.hpp"
 #include "platform/input/sdl_input.hpp"
 #include "platform/physics/physics_world.hpp"
 #include "platform/render/gl_renderer.hpp"

@@ -136,7 +136,7 @@ private:
     int buildDepth_ = 0;
     int walkDepth_ = 0;
     bool applyingDeferred_ = false;
-    std::vector<ObjectId> deferredActive_;     // objects whose activation changed during a walk
+    std::vector<ObjectId> deferredActive_;    // objects whose activation changed during a walk
     std::vector<const GameObject*> walking_;  // objects whose children are being walked now
     uint64_t nextSerial_ = 0;
     double fixedAccumulator_ = 0;

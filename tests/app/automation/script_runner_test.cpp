@@ -8,14 +8,14 @@
 #include <string>
 #include <vector>
 
+#include "app/press_router.hpp"
 #include "platform/core/time.hpp"
 #include "platform/core/world.hpp"
 #include "platform/input/input.hpp"
-#include "platform/input/joystick.hpp"
-#include "platform/input/press_router.hpp"
 #include "platform/render/text_mesh.hpp"
 #include "platform/store/memory_store.hpp"
 #include "platform/store/store.hpp"
+#include "platform/ui/joystick.hpp"
 #include "platform/ui/ui_builder.hpp"
 
 namespace ft {

@@ -170,9 +170,9 @@ TEST_F(Lifecycle, DestroyingAParentTakesItsChildrenAndAComponentGoesAlone) {
     Frames(1);
     EXPECT_FALSE(parentObject);
     EXPECT_FALSE(childRef);
-    EXPECT_EQ(TakeJournal(), (Journal{"parent.Update", "child.Update", "parent.LateUpdate", "child.LateUpdate",
-                                      "child.OnDisable", "parent.OnDisable", "child.OnDestroy",
-                                      "parent.OnDestroy"}));
+    EXPECT_EQ(TakeJournal(),
+              (Journal{"parent.Update", "child.Update", "parent.LateUpdate", "child.LateUpdate",
+                       "child.OnDisable", "parent.OnDisable", "child.OnDestroy", "parent.OnDestroy"}));
 }
 
 TEST_F(Lifecycle, ObjectThatWasNeverActiveGetsNoHooksOnDestroy) {
@@ -231,7 +231,8 @@ struct ProbeTree {
         root->AddComponent<Probe>("r2");
         a = world.CreateObject("a", root->transform());
         a->AddComponent<Probe>("a");
-        for (const char* name : {"a1", "a2"}) world.CreateObject(name, a->transform())->AddComponent<Probe>(name);
+        for (const char* name : {"a1", "a2"})
+            world.CreateObject(name, a->transform())->AddComponent<Probe>(name);
         b = world.CreateObject("b", root->transform());
         b->AddComponent<Probe>("b");
         world.EndBuild();
@@ -252,7 +253,9 @@ Journal Concat(Journal first, const Journal& second) {
     return first;
 }
 
-Probe* ProbeOf(GameObject* o) { return o->GetComponent<Probe>(); }
+Probe* ProbeOf(GameObject* o) {
+    return o->GetComponent<Probe>();
+}
 
 const std::vector<const char*> kSetUp{"r1", "r2", "a", "a1", "a2", "b"};
 const std::vector<const char*> kTeardown{"b", "a2", "a1", "a", "r2", "r1"};
@@ -346,7 +349,8 @@ TEST_F(Teardown, MovingAChildOutOfAParentBeingWalkedIsRefusedAndLogged) {
     EXPECT_EQ(TakeJournal(), Hooks("OnDisable", kTeardown));
     EXPECT_EQ(b->transform()->parent(), root->transform());
     EXPECT_EQ(a->transform()->parent(), root->transform());
-    EXPECT_EQ(log.Count("stays under \"root\": an object cannot leave a parent while that parent is being"), 2);
+    EXPECT_EQ(log.Count("stays under \"root\": an object cannot leave a parent while that parent is being"),
+              2);
 
     ProbeOf(a)->onEnable = nullptr;
     b->transform()->SetParent(elsewhere->transform());  // outside a walk it moves
