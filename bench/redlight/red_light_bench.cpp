@@ -4,6 +4,7 @@
 // playing a few seconds of and unloading the scene costs as the field grows.
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
 #include <chrono>
 #include <cstdio>
 #include <memory>
@@ -98,6 +99,12 @@ public:
     }
 
     bool levelOver() const { return played_ >= kFramesPerLevel; }
+    size_t objectCount() const { return world_.objects().size(); }
+    size_t componentCount() const {
+        size_t n = 0;
+        for (const auto& o : world_.objects()) n += o->components().size();
+        return n;
+    }
     const TimedPhysics& physics() const { return *physics_; }
     size_t liveBots() const {
         size_t n = 0;
@@ -208,11 +215,13 @@ double MillisecondsSince(std::chrono::steady_clock::time_point start) {
 }
 
 // A whole visit of the scene: load and set-up (the first frame, the tap, the warm-up), three seconds
-// of play, then the unload. Each phase is reported on its own, in milliseconds per visit.
+// of play, then the unload. Each phase is reported on its own, in milliseconds per visit, and the
+// fastest unload beside the mean (on a busy machine the fastest shows the cost best).
 void BM_RedLightSceneCycle(benchmark::State& state) {
     RedLightLevel level(static_cast<int>(state.range(0)), true);
     level.Unload();
-    double loadMs = 0, playMs = 0, unloadMs = 0;
+    double loadMs = 0, playMs = 0, unloadMs = 0, fastestUnloadMs = 1e9;
+    size_t objects = 0, components = 0;
     for (auto _ : state) {
         auto start = std::chrono::steady_clock::now();
         level.Restart();
@@ -220,14 +229,21 @@ void BM_RedLightSceneCycle(benchmark::State& state) {
         start = std::chrono::steady_clock::now();
         for (int i = 0; i < kFramesPerCycle; ++i) level.Frame();
         playMs += MillisecondsSince(start);
+        objects = level.objectCount();
+        components = level.componentCount();
         start = std::chrono::steady_clock::now();
         level.Unload();
-        unloadMs += MillisecondsSince(start);
+        const double unload = MillisecondsSince(start);
+        unloadMs += unload;
+        fastestUnloadMs = std::min(fastestUnloadMs, unload);
     }
     const double visits = static_cast<double>(state.iterations());
     state.counters["load_ms"] = loadMs / visits;
     state.counters["play_ms"] = playMs / visits;
     state.counters["unload_ms"] = unloadMs / visits;
+    state.counters["fastest_unload_ms"] = fastestUnloadMs;
+    state.counters["objects"] = static_cast<double>(objects);
+    state.counters["components"] = static_cast<double>(components);
 }
 BENCHMARK(BM_RedLightSceneCycle)
     ->Arg(40)

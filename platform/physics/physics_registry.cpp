@@ -159,8 +159,7 @@ void PhysicsWorld::Impl::Attach(BodySlot& body) {
 void PhysicsWorld::Impl::RemoveBody(BodySlot& b) {
     // Its colliders' pairs end while they still belong to it, so the body's object hears the exits.
     std::vector<ObjectId> own;
-    for (const auto& c : colliders)
-        if (c->body == &b) own.push_back(c->collider->id());
+    for (const ColliderSlot* c : b.attached) own.push_back(c->collider->id());
     for (const ObjectId& id : own)
         if (auto* c = static_cast<Collider*>(Object::Resolve(id)); c && c->slot_) tracker.Forget(*c, *this);
 
@@ -170,11 +169,12 @@ void PhysicsWorld::Impl::RemoveBody(BodySlot& b) {
     if (b.inWorld) RemoveFromWorld(b);
     rb.slot_ = nullptr;
     b.children.clear();
-    for (const auto& c : colliders)
-        if (c->body == &b) {
-            c->body = nullptr;  // standalone now; the rebuild finds another body above, if any
-            RebuildCollider(*c);
-        }
+    std::vector<ColliderSlot*> attached;
+    attached.swap(b.attached);
+    for (ColliderSlot* c : attached) {
+        c->body = nullptr;  // standalone now; the rebuild finds another body above, if any
+        RebuildCollider(*c);
+    }
     const size_t index = b.index;
     std::unique_ptr<BodySlot> gone = std::move(bodies[index]);
     if (index + 1 < bodies.size()) {
@@ -317,6 +317,7 @@ void PhysicsWorld::Impl::RemoveCollider(ColliderSlot& s) {
         std::erase(s.body->children, &s);
         RebuildBodyShape(*s.body);
     }
+    SetBody(s, nullptr);
     s.collider->slot_ = nullptr;
     const size_t index = s.index;
     std::unique_ptr<ColliderSlot> gone = std::move(colliders[index]);
@@ -325,6 +326,13 @@ void PhysicsWorld::Impl::RemoveCollider(ColliderSlot& s) {
         colliders[index]->index = index;
     }
     colliders.pop_back();
+}
+
+void PhysicsWorld::Impl::SetBody(ColliderSlot& s, BodySlot* body) {
+    if (s.body == body) return;
+    if (s.body) std::erase(s.body->attached, &s);
+    s.body = body;
+    if (body) body->attached.push_back(&s);
 }
 
 BodySlot* PhysicsWorld::Impl::FindBody(const ColliderSlot& s) const {
@@ -345,7 +353,7 @@ void PhysicsWorld::Impl::RebuildCollider(ColliderSlot& s) {
     s.desc = s.collider->Describe();
     s.scale = t.lossyScale();
     s.trigger = s.collider->isTrigger && !s.controller;
-    s.body = FindBody(s);
+    SetBody(s, FindBody(s));
     s.hull = WantsHull(s, s.body, s.trigger);
     s.pose = WorldPose(t);
     // Old shapes go only after the body and the world let go of them (above).
