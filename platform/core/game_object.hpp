@@ -22,6 +22,8 @@ public:
     bool activeInHierarchy() const { return activeInHierarchy_; }
     void SetActive(bool active);
     bool CompareTag(std::string_view t) const { return tag == t; }
+    // Marked by DontDestroyOnLoad (on the root of a surviving tree).
+    bool survivesSceneLoads() const { return dontDestroyOnLoad_; }
     World& world() const { return *world_; }
 
     template <class T, class... Args>

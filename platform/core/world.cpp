@@ -461,6 +461,7 @@ void World::ApplyPendingLoad() {
     if (pendingScene_.empty()) return;
     std::string name = std::move(pendingScene_);
     pendingScene_.clear();
+    for (auto& system : systems_) system->BeforeSceneUnload();
     DestroyRoots(true);
     CompactLive();
     delayedDestroys_.clear();

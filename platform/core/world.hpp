@@ -24,6 +24,8 @@ public:
     virtual void FixedStep(float /*dt*/) {}
     // After the fixed steps and before Update: pointer presses reach their objects here.
     virtual void BeforeUpdate() {}
+    // A scene load is about to destroy every object that does not survive loads.
+    virtual void BeforeSceneUnload() {}
 };
 
 using SceneBuilder = std::function<void()>;

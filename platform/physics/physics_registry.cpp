@@ -123,6 +123,23 @@ Vec3 CenterOffset(const ColliderSlot& s) {
     return s.desc.center * s.scale;
 }
 
+bool SurvivesLoads(const Component& c) {
+    return c.transform()->root()->gameObject()->survivesSceneLoads();
+}
+
+// Takes out the pairs that have a proxy outside the sorted list of those to keep.
+class DropUnkept : public btOverlapCallback {
+public:
+    explicit DropUnkept(const std::vector<btBroadphaseProxy*>& keep) : keep_(keep) {}
+    bool processOverlap(btBroadphasePair& pair) override {
+        return !Kept(pair.m_pProxy0) || !Kept(pair.m_pProxy1);
+    }
+
+private:
+    bool Kept(const btBroadphaseProxy* p) const { return std::binary_search(keep_.begin(), keep_.end(), p); }
+    const std::vector<btBroadphaseProxy*>& keep_;
+};
+
 }  // namespace
 
 // ---- bodies ------------------------------------------------------------------------------------
@@ -202,6 +219,12 @@ void PhysicsWorld::Impl::RebuildBodyShape(BodySlot& b) {
     b.compound = std::move(compound);  // the old one goes only now that the body no longer uses it
     ApplyParams(b);                    // inertia depends on the shape
     AddToWorld(b);
+}
+
+void PhysicsWorld::Impl::Shelve(BodySlot& b) {
+    if (b.inWorld) RemoveFromWorld(b);
+    b.body->setCollisionShape(b.empty.get());
+    b.compound.reset();
 }
 
 void PhysicsWorld::Impl::AddToWorld(BodySlot& b) {
@@ -298,6 +321,19 @@ void PhysicsWorld::Impl::SyncBody(BodySlot& b, bool applyForces) {
 
 // ---- colliders ---------------------------------------------------------------------------------
 
+void PhysicsWorld::Impl::ForgetDoomedPairs() {
+    // Bullet looks through every pair in the world for each object that leaves it, which for a whole
+    // scene costs the square of its size; the pairs of what is about to go leave here in one pass.
+    std::vector<btBroadphaseProxy*> keep;
+    for (const auto& c : colliders)
+        if (c->inWorld && SurvivesLoads(*c->collider)) keep.push_back(c->object->getBroadphaseHandle());
+    for (const auto& b : bodies)
+        if (b->inWorld && SurvivesLoads(*b->rb)) keep.push_back(b->body->getBroadphaseHandle());
+    std::sort(keep.begin(), keep.end());
+    DropUnkept drop(keep);
+    world->getPairCache()->processAllOverlappingPairs(&drop, dispatcher.get());
+}
+
 ColliderSlot* PhysicsWorld::Impl::AddCollider(Collider& collider) {
     auto owned = std::make_unique<ColliderSlot>();
     ColliderSlot& s = *owned;
@@ -315,7 +351,10 @@ void PhysicsWorld::Impl::RemoveCollider(ColliderSlot& s) {
     if (s.inWorld) RemoveFromWorld(s);
     if (!s.standalone()) {
         std::erase(s.body->children, &s);
-        RebuildBodyShape(*s.body);
+        if (s.body->rb->gameObject()->activeInHierarchy())
+            RebuildBodyShape(*s.body);
+        else
+            Shelve(*s.body);
     }
     SetBody(s, nullptr);
     s.collider->slot_ = nullptr;

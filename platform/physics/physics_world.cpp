@@ -22,6 +22,10 @@ bool PhysicsWorld::Raycast(Vec3 origin, Vec3 direction, float maxDistance, Rayca
     return impl_->Raycast(origin, direction, maxDistance, hit);
 }
 
+void PhysicsWorld::BeforeSceneUnload() {
+    impl_->ForgetDoomedPairs();
+}
+
 bool PhysicsWorld::PressAt(Vec3 rayOrigin, Vec3 rayDirection) {
     RaycastHit hit;
     if (!Raycast(rayOrigin, rayDirection, Physics::kInfinity, hit)) return false;

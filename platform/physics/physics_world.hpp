@@ -23,6 +23,7 @@ public:
     static PhysicsWorld* Of(const Component& component);
 
     void FixedStep(float dt) override;
+    void BeforeSceneUnload() override;
     bool Raycast(Vec3 origin, Vec3 direction, float maxDistance, RaycastHit& hit);
     // A press that the interface did not take: the nearest collider on the ray gets OnPointerDown on
     // the behaviours of its object. Returns whether the ray hit a collider.
