@@ -1,7 +1,10 @@
 #include "app/scene_registry.hpp"
 
+#include "cookie/cookie_autoplay.hpp"
+#include "cookie/cookie_scene.hpp"
 #include "platform/core/world.hpp"
 #include "platform/render/render_settings.hpp"
+#include "redlight/red_light_autoplay.hpp"
 #include "redlight/red_light_scene.hpp"
 #include "shell/loading_scene.hpp"
 
@@ -9,19 +12,35 @@ namespace ft {
 
 namespace {
 
-// Sky and ambient light belong to one scene: each build starts from the defaults.
-void Register(World& world, const char* name, void (*build)()) {
-    world.RegisterScene(name, [build] {
-        RenderSettings::Reset();
-        build();
-    });
-}
+struct SceneEntry {
+    std::string_view name;
+    void (*build)();
+    AutoplayPolicyFactory autoplay = nullptr;
+};
+
+// One line per scene: its name, its builder and, for a mini-game, how it plays itself.
+const SceneEntry kScenes[] = {
+    {kLoadingSceneName, BuildLoadingScene},
+    {kRedLightSceneName, [] { BuildRedLightScene(); }, MakeRedLightAutoplay},
+    {kCookieSceneName, [] { BuildCookieScene(); }, MakeCookieAutoplay},
+};
 
 }  // namespace
 
 void RegisterScenes(World& world) {
-    Register(world, kLoadingSceneName, BuildLoadingScene);
-    Register(world, kRedLightSceneName, [] { BuildRedLightScene(); });
+    for (const SceneEntry& scene : kScenes) {
+        // Sky and ambient light belong to one scene: each build starts from the defaults.
+        world.RegisterScene(std::string(scene.name), [build = scene.build] {
+            RenderSettings::Reset();
+            build();
+        });
+    }
+}
+
+AutoplayPolicyFactory AutoplayPolicyFor(std::string_view scene) {
+    for (const SceneEntry& entry : kScenes)
+        if (entry.name == scene) return entry.autoplay;
+    return nullptr;
 }
 
 }  // namespace ft

@@ -19,22 +19,9 @@
 #include "redlight/game_manager.hpp"
 #include "shell/saved_keys.hpp"
 #include "tests/shell/game_fixture.hpp"
+#include "tests/shell/silent_sounds.hpp"
 
 namespace ft::testing {
-
-// A silent clip that keeps a source playing for the given seconds.
-inline AudioClipPtr SilentClip(float seconds) {
-    auto clip = std::make_shared<AudioClip>();
-    clip->sampleRate = 1000;
-    clip->samples.assign(static_cast<size_t>(seconds * 1000.0f), 0);
-    return clip;
-}
-
-inline AudioSource* SoundOn(GameObject* parent, const char* name, float seconds) {
-    auto* source = NewObject(name, parent->transform())->AddComponent<AudioSource>();
-    source->clip = SilentClip(seconds);
-    return source;
-}
 
 inline GameObject* TriggerBox(const char* name, Vec3 centre, Vec3 size) {
     GameObject* o = NewObject(name);
@@ -91,18 +78,8 @@ protected:
         m->RedLight_Obj = NewObject("RedLight_Obj");
         m->GreenLight_Obj_UI = NewObject("GreenLight_Obj_UI");
         m->RedLight_Obj_UI = NewObject("RedLight_Obj_UI");
-        m->HomeScreen_Pannel = NewObject("HomeScreen_Pannel");
-        m->Exit_Dialog = Inactive("Exit_Dialog");
-        m->RateUs_Dialog = Inactive("RateUs_Dialog");
-        m->Lvl_Fail_Dialog = Inactive("Lvl_Fail_Dialog");
-        m->LVL_Compl_Dialog = Inactive("LVL_Compl_Dialog");
+        AddFramePanels(*m);
         return m;
-    }
-
-    static Ref<GameObject> Inactive(const char* name) {
-        GameObject* o = NewObject(name);
-        o->SetActive(false);
-        return o;
     }
 
     // Loads "Level" at the saved level number and runs its first frame (the level set-up).
@@ -112,14 +89,6 @@ protected:
         Step();
     }
 
-    // Steps frames until the condition holds; false if it did not within the seconds.
-    bool StepUntil(const std::function<bool()>& condition, float seconds = 30.0f) {
-        for (int frame = 0; frame < static_cast<int>(seconds * 60.0f); ++frame) {
-            if (condition()) return true;
-            Step();
-        }
-        return condition();
-    }
     // Steps up to the frame in which a red phase began (the runners see it in the next frame).
     bool StepToRed() {
         return StepUntil([] { return GameManager::headTime; });
