@@ -51,12 +51,19 @@ Outcome PressPoint(ScriptSession& s, const std::string& path, Vec2& point) {
     return {};
 }
 
-Outcome Press(ScriptSession& s, const Words& w) {
+using PointFinder = Outcome (*)(ScriptSession&, const std::string& path, Vec2& point);
+
+// Taps where the finder says a player would tap the object at the path, or fails with its reason.
+Outcome TapObject(ScriptSession& s, const Words& w, PointFinder find) {
     if (w.size() != 2) return s.Usage();
     Vec2 point;
-    if (Outcome why = PressPoint(s, w[1], point); !why.empty()) return why;
+    if (Outcome why = find(s, w[1], point); !why.empty()) return why;
     s.Tap(point);
     return {};
+}
+
+Outcome Press(ScriptSession& s, const Words& w) {
+    return TapObject(s, w, PressPoint);
 }
 
 // The point (0..1) where the main camera sees the centre of the object's collider, when a tap there
@@ -88,11 +95,7 @@ Outcome TouchPoint(ScriptSession& s, const std::string& path, Vec2& point) {
 }
 
 Outcome Touch(ScriptSession& s, const Words& w) {
-    if (w.size() != 2) return s.Usage();
-    Vec2 point;
-    if (Outcome why = TouchPoint(s, w[1], point); !why.empty()) return why;
-    s.Tap(point);
-    return {};
+    return TapObject(s, w, TouchPoint);
 }
 
 Outcome Tap(ScriptSession& s, const Words& w) {
