@@ -352,7 +352,7 @@ TEST_F(Teardown, MovingAChildOutOfAParentBeingWalkedIsRefusedAndLogged) {
     EXPECT_EQ(log.Count("stays under \"root\": an object cannot leave a parent while that parent is being"),
               2);
 
-    ProbeOf(a)->onEnable = nullptr;
+    ProbeOf(a)->onEnable = ProbeOf(b)->onDisable = nullptr;
     b->transform()->SetParent(elsewhere->transform());  // outside a walk it moves
     EXPECT_EQ(b->transform()->parent(), elsewhere->transform());
 }
