@@ -3,6 +3,7 @@
 
 #include "app/automation/script_command.hpp"
 #include "app/automation/script_line.hpp"
+#include "platform/core/application.hpp"
 #include "platform/core/time.hpp"
 #include "platform/core/world.hpp"
 
@@ -26,7 +27,8 @@ Outcome Step(ScriptSession& s, const Words& w) {
     const auto frames = w.size() == 2 ? ParseInt(w[1]) : std::nullopt;
     if (!frames || *frames < 0 || *frames > kMaxFrames)
         return s.Usage() + " (0 to " + std::to_string(kMaxFrames) + ")";
-    for (int i = 0; i < *frames; ++i) s.host().StepFrame();
+    // A quit (the game's quit button) ends the step at once, as it would end the program.
+    for (int i = 0; i < *frames && !Application::quitRequested; ++i) s.host().StepFrame();
     return {};
 }
 
@@ -35,7 +37,7 @@ Outcome Wait(ScriptSession& s, const Words& w) {
     if (!seconds || *seconds < 0 || *seconds > kMaxFrames / 60.0f) return s.Usage() + " (0 to 3600)";
     // A little slack so float sums of frame times do not cost a whole extra frame.
     const double until = Time::unscaledTime + *seconds - 1e-4;
-    while (Time::unscaledTime < until) {
+    while (Time::unscaledTime < until && !Application::quitRequested) {
         const double before = Time::unscaledTime;
         s.host().StepFrame();
         if (Time::unscaledTime <= before) return "the game's clock does not advance";

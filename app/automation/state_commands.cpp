@@ -36,18 +36,22 @@ std::optional<std::string> TextOf(const GameObject& object) {
     return std::nullopt;
 }
 
+// A value the store keeps only in memory would be gone when the game restarts: the line fails.
+Outcome Saved(const std::string& key, const WriteResult& result) {
+    if (result) return {};
+    return "could not save " + key + ": " + result.reason;
+}
+
 Outcome Set(ScriptSession& s, const Words& w) {
     if (w.size() != 4 || (w[2] != "int" && w[2] != "float")) return s.Usage();
     if (w[2] == "int") {
         const auto value = ParseInt(w[3]);
         if (!value) return "\"" + w[3] + "\" is not a 32-bit whole number";
-        Store::SetInt(w[1], *value);
-    } else {
-        const auto value = ParseFloat(w[3]);
-        if (!value) return "\"" + w[3] + "\" is not a finite number";
-        Store::SetFloat(w[1], *value);
+        return Saved(w[1], Store::SetInt(w[1], *value));
     }
-    return {};
+    const auto value = ParseFloat(w[3]);
+    if (!value) return "\"" + w[3] + "\" is not a finite number";
+    return Saved(w[1], Store::SetFloat(w[1], *value));
 }
 
 Outcome Get(ScriptSession& s, const Words& w) {

@@ -26,6 +26,10 @@ void PhysicsWorld::BeforeSceneUnload() {
     impl_->ForgetDoomedPairs();
 }
 
+size_t PhysicsWorld::OverlapBox(Vec3 boxMin, Vec3 boxMax, std::vector<Collider*>& out) const {
+    return impl_->OverlapBox(boxMin, boxMax, out);
+}
+
 bool PhysicsWorld::PressAt(Vec3 rayOrigin, Vec3 rayDirection) {
     RaycastHit hit;
     if (!Raycast(rayOrigin, rayDirection, Physics::kInfinity, hit)) return false;
