@@ -3,7 +3,9 @@
 namespace ft {
 
 class World;
+struct Settings;
 
-void RegisterScenes(World& world);
+// Every scene also builds the services object (the first copy survives, later ones remove themselves).
+void RegisterScenes(World& world, const Settings& settings);
 
 }  // namespace ft
