@@ -1,6 +1,6 @@
 #pragma once
-// The interface of the red-light scene: start panel, in-play texts and light markers, the joystick,
-// the tutorial hint, and the failure, completion, exit and rate dialogs with their buttons.
+// The interface of the red-light scene: the shared level interface, and on it red light's own
+// widgets: the remaining players, the light markers, the joystick, the hint and the tap to start.
 namespace ft {
 
 class GameManager;

@@ -1,6 +1,6 @@
 #pragma once
-// The look shared by every dialog of the game: a dimmed backdrop that stops presses, a card with a
-// title and a message, and a row of buttons. Dialogs start hidden.
+// The look shared by every dialog of the game: a dim backdrop that stops presses and hides what lies
+// behind, a card with a title and a message, and a row of buttons. Dialogs start hidden.
 #include <string>
 
 namespace ft {
@@ -8,13 +8,19 @@ namespace ft {
 class Button;
 class GameObject;
 
+// The canvas the dialogs of a scene go on: above every other canvas of the scene, so a dialog covers
+// whatever a mini-game adds to its own interface.
+GameObject* MakeDialogCanvas();
+// A full-screen dim backdrop that takes every press under it: the root of a dialog or pop-up.
+GameObject* MakeBackdrop(std::string name, GameObject* canvas);
 GameObject* MakeDialog(std::string name, GameObject* canvas, const std::string& title,
                        const std::string& message);
 // The button at position slot (0 first) of the dialog's button row.
 Button* AddDialogButton(GameObject* dialog, std::string name, const std::string& label, int slot);
 // A button that only hides its dialog.
 Button* AddDialogCloseButton(GameObject* dialog, std::string name, const std::string& label, int slot);
-// The rate dialog ("RateUs_Dialog"); until the rate buttons are wired, "Later" closes it.
+// The rate dialog ("RateUs_Dialog"). Its button "Later" closes it; it is the one a player presses to
+// answer "not now" (the autoplay does), and keeps its name when the answers are wired.
 GameObject* BuildRateDialog(GameObject* canvas);
 
 }  // namespace ft

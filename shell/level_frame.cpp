@@ -2,6 +2,7 @@
 
 #include <cmath>
 #include <cstdio>
+#include <utility>
 
 #include "platform/core/application.hpp"
 #include "platform/core/time.hpp"
@@ -95,7 +96,7 @@ Co LevelFrame::Wait_Clock_Sound() {
 void LevelFrame::GameOver() {
     if (!IS_GAME_RUNNING) return;
     OnGameOverBegin();
-    StartCoroutine(WaitFor_Over());
+    StartCoroutine(RunToTheEnd(WaitFor_Over()));
     IS_GAME_RUNNING = false;
     if (rules_.clockSounds) StopSound(ClockFAST_sound);
     OnGameOverEnd();
@@ -104,7 +105,7 @@ void LevelFrame::GameOver() {
 void LevelFrame::LVL_Complete() {
     if (!IS_GAME_RUNNING) return;
     OnCompleteBegin();
-    StartCoroutine(WaitFor_LVL_Comp());
+    StartCoroutine(RunToTheEnd(WaitFor_LVL_Comp()));
     IS_GAME_RUNNING = false;
     if (rules_.clockSounds) StopSound(ClockFAST_sound);
     OnCompleteEnd();
@@ -119,6 +120,11 @@ void LevelFrame::Kill_Player_Anim_Call() {
 Co LevelFrame::Wait_For_Kill_Anim() {
     co_await WaitForSeconds{0.7f};
     OnCaught();
+}
+
+Co LevelFrame::RunToTheEnd(Co sequence) {
+    co_await std::move(sequence);
+    endSequenceFinished_ = true;
 }
 
 Co LevelFrame::WaitFor_Over() {

@@ -72,6 +72,9 @@ public:
     static std::string FormatTime(float seconds);
     // "Level - " followed by the running level count.
     static std::string LevelCaption();
+    // True once the end sequence (failure or completion, the rate-dialog pacing included) has run to
+    // its last step: from then on a dialog button may leave the scene without cutting it short.
+    bool endSequenceFinished() const { return endSequenceFinished_; }
 
 protected:
     explicit LevelFrame(const LevelFrameRules& rules) : rules_(rules) {}
@@ -101,7 +104,13 @@ protected:
     static void Play(const Ref<AudioSource>& sound);
     static void StopSound(const Ref<AudioSource>& sound);
 
-    const LevelFrameRules& rules_;
+    // A copy: a manager's rules may be built for it alone (the tests' managers are).
+    const LevelFrameRules rules_;
+
+private:
+    Co RunToTheEnd(Co sequence);
+
+    bool endSequenceFinished_ = false;
 };
 
 }  // namespace ft

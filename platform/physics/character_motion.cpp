@@ -22,29 +22,34 @@ constexpr int kSlideIterations = 4;
 constexpr int kRecoverIterations = 4;
 constexpr float kGroundNormalY = 0.05f;
 
+// The controller that sweeps: its own object and the layers it stands in.
+struct Mover {
+    const btCollisionObject* self;
+    const GameObject* owner;
+    uint32_t layers;
+    const LayerTable& table;
+};
+
 // Whether a controller's sweep should stop at this object.
-bool Blocks(const btCollisionObject* object, const btCollisionObject* self, const GameObject* owner) {
-    if (object == self) return false;
+bool Blocks(const btCollisionObject* object, const Mover& m) {
+    if (object == m.self) return false;
     const auto* entry = static_cast<const Entry*>(object->getUserPointer());
+    if (!m.table.Meet(m.layers, entry->layers)) return false;
     if (entry->kind == Entry::Kind::Body) {
         const auto* b = static_cast<const BodySlot*>(entry);
-        return b->kinematic && b->rb->gameObject() != owner;
+        return b->kinematic && b->rb->gameObject() != m.owner;
     }
     const auto* c = static_cast<const ColliderSlot*>(entry);
-    if (c->trigger || c->collider->gameObject() == owner) return false;
-    return !c->body || c->body->rb->gameObject() != owner;
+    if (c->trigger || c->collider->gameObject() == m.owner) return false;
+    return !c->body || c->body->rb->gameObject() != m.owner;
 }
 
 struct SweepCallback : btCollisionWorld::ClosestConvexResultCallback {
-    SweepCallback(const btVector3& from, const btVector3& to, const btCollisionObject* self,
-                  const GameObject* owner)
-        : ClosestConvexResultCallback(from, to),
-          self_(self),
-          owner_(owner),
-          direction_((to - from).normalized()) {}
+    SweepCallback(const btVector3& from, const btVector3& to, const Mover& mover)
+        : ClosestConvexResultCallback(from, to), mover_(mover), direction_((to - from).normalized()) {}
 
     bool needsCollision(btBroadphaseProxy* proxy) const override {
-        return Blocks(static_cast<const btCollisionObject*>(proxy->m_clientObject), self_, owner_);
+        return Blocks(static_cast<const btCollisionObject*>(proxy->m_clientObject), mover_);
     }
     btScalar addSingleResult(btCollisionWorld::LocalConvexResult& r, bool normalInWorldSpace) override {
         const btVector3 n = normalInWorldSpace
@@ -55,16 +60,15 @@ struct SweepCallback : btCollisionWorld::ClosestConvexResultCallback {
         return ClosestConvexResultCallback::addSingleResult(r, normalInWorldSpace);
     }
 
-    const btCollisionObject* self_;
-    const GameObject* owner_;
+    const Mover& mover_;
     btVector3 direction_;
 };
 
 struct OverlapCallback : btCollisionWorld::ContactResultCallback {
-    OverlapCallback(const btCollisionObject* self, const GameObject* owner) : self_(self), owner_(owner) {}
+    explicit OverlapCallback(const Mover& mover) : mover_(mover) {}
 
     bool needsCollision(btBroadphaseProxy* proxy) const override {
-        return Blocks(static_cast<const btCollisionObject*>(proxy->m_clientObject), self_, owner_);
+        return Blocks(static_cast<const btCollisionObject*>(proxy->m_clientObject), mover_);
     }
     btScalar addSingleResult(btManifoldPoint& cp, const btCollisionObjectWrapper* w0, int, int,
                              const btCollisionObjectWrapper*, int, int) override {
@@ -72,12 +76,11 @@ struct OverlapCallback : btCollisionWorld::ContactResultCallback {
         if (depth <= deepest) return 0;
         deepest = depth;
         // Bullet's normal points from the second object to the first.
-        push = w0->getCollisionObject() == self_ ? cp.m_normalWorldOnB : -cp.m_normalWorldOnB;
+        push = w0->getCollisionObject() == mover_.self ? cp.m_normalWorldOnB : -cp.m_normalWorldOnB;
         return 0;
     }
 
-    const btCollisionObject* self_;
-    const GameObject* owner_;
+    const Mover& mover_;
     float deepest = 0;
     btVector3 push{0, 0, 0};
 };
@@ -90,17 +93,17 @@ struct Hit {
 
 class Sweeper {
 public:
-    Sweeper(btCollisionWorld& world, ColliderSlot& slot)
+    Sweeper(btCollisionWorld& world, ColliderSlot& slot, const LayerTable& table)
         : world_(world),
           object_(*slot.object),
           shape_(static_cast<btConvexShape*>(slot.shape.get())),
-          owner_(slot.collider->gameObject()) {}
+          mover_{&object_, slot.collider->gameObject(), slot.layers, table} {}
 
     Hit Sweep(Vec3 from, Vec3 delta) const {
         const float length = glm::length(delta);
         if (length < 1.0e-7f) return {};
         const btVector3 a = ToBt(from), b = ToBt(from + delta);
-        SweepCallback cb(a, b, &object_, owner_);
+        SweepCallback cb(a, b, mover_);
         world_.convexSweepTest(shape_, btTransform(btQuaternion::getIdentity(), a),
                                btTransform(btQuaternion::getIdentity(), b), cb, 0);
         if (!cb.hasHit()) return {};
@@ -110,7 +113,7 @@ public:
     Vec3 Recover(Vec3 p) const {
         for (int i = 0; i < kRecoverIterations; ++i) {
             object_.setWorldTransform(btTransform(btQuaternion::getIdentity(), ToBt(p)));
-            OverlapCallback cb(&object_, owner_);
+            OverlapCallback cb(mover_);
             world_.contactTest(&object_, cb);
             if (cb.deepest <= 1.0e-4f) break;
             p += FromBt(cb.push) * (cb.deepest + kSkin * 0.5f);
@@ -122,7 +125,7 @@ private:
     btCollisionWorld& world_;
     btCollisionObject& object_;
     btConvexShape* shape_;
-    const GameObject* owner_;
+    Mover mover_;
 };
 
 // Straight up or down by the distance; returns how far it went and the surface it stopped at.
@@ -192,7 +195,7 @@ uint32_t PhysicsWorld::Impl::MoveCharacter(ColliderSlot& slot, Vec3 motion, bool
     Transform& t = *cc.transform();
     const Vec3 start = slot.pose.position + slot.pose.rotation * (cc.center * slot.scale);
 
-    const Sweeper sweeper(*world, slot);
+    const Sweeper sweeper(*world, slot, layers);
     const Vec3 from = sweeper.Recover(start);
     const float slopeCos = std::cos(glm::radians(std::clamp(cc.slopeLimit, 0.0f, 90.0f)));
     const bool across = glm::length(Vec3(motion.x, 0, motion.z)) > 1.0e-6f;

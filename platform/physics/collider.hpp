@@ -36,6 +36,7 @@ struct ShapeDesc {
 class Collider : public Component {
 public:
     bool isTrigger = false;
+    int layer = 0;  // collision layer, 0 to 31; the world's layer table says which layers meet
 
     // The shape this collider stands for now.
     virtual ShapeDesc Describe() const = 0;

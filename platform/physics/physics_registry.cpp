@@ -199,6 +199,8 @@ void PhysicsWorld::Impl::RebuildBodyShape(BodySlot& b) {
         shape = compound.get();
     }
     b.body->setCollisionShape(shape);
+    b.layers = b.children.empty() ? LayerTable::MaskOf(0) : 0;
+    for (const ColliderSlot* c : b.children) b.layers |= c->layers;
     b.compound = std::move(compound);  // the old one goes only now that the body no longer uses it
     ApplyParams(b);                    // inertia depends on the shape
     AddToWorld(b);
@@ -228,6 +230,9 @@ void PhysicsWorld::Impl::ApplyParams(BodySlot& b) {
     b.angularDrag = rb.angularDrag;
     if (b.kinematic) {
         body.setMassProps(0, btVector3(0, 0, 0));
+        // A body that was simulated keeps its world inverse inertia until told: the solver would
+        // let what rests on it turn it, and sink through it.
+        body.updateInertiaTensor();
         body.setCollisionFlags(body.getCollisionFlags() | btCollisionObject::CF_KINEMATIC_OBJECT);
     } else {
         btVector3 inertia(mass / 6, mass / 6, mass / 6);  // a unit cube when the body has no shape
@@ -345,6 +350,8 @@ void PhysicsWorld::Impl::RebuildCollider(ColliderSlot& s) {
     s.desc = s.collider->Describe();
     s.scale = t.lossyScale();
     s.trigger = s.collider->isTrigger && !s.controller;
+    s.layer = s.collider->layer;
+    s.layers = LayerTable::MaskOf(s.layer);
     s.body = FindBody(s);
     s.hull = WantsHull(s, s.body, s.trigger);
     s.pose = WorldPose(t);
@@ -394,11 +401,25 @@ void PhysicsWorld::Impl::RemoveFromWorld(ColliderSlot& s) {
     s.inWorld = false;
 }
 
+void PhysicsWorld::Impl::RefilterPairs() {
+    for (const auto& b : bodies)
+        if (b->inWorld) {
+            RemoveFromWorld(*b);
+            AddToWorld(*b);
+        }
+    for (const auto& c : colliders)
+        if (c->inWorld) {
+            RemoveFromWorld(*c);
+            AddToWorld(*c);
+        }
+}
+
 void PhysicsWorld::Impl::SyncCollider(ColliderSlot& s) {
     const Collider& c = *s.collider;
     const Transform& t = *c.transform();
     const bool trigger = c.isTrigger && !s.controller;
-    bool rebuild = trigger != s.trigger || c.Describe() != s.desc || t.lossyScale() != s.scale;
+    bool rebuild =
+        trigger != s.trigger || c.layer != s.layer || c.Describe() != s.desc || t.lossyScale() != s.scale;
     if (!rebuild && !s.controller) {
         // Re-parenting can move a collider onto or off a body; a collider on its body's own object
         // or on a root object without one cannot have changed that way.

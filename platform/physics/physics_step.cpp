@@ -67,12 +67,16 @@ private:
 };
 
 // Which pairs Bullet looks at: the usual engine rules. Two static colliders never meet; a trigger
-// meets anything that moves; solid pairs need a simulated body; nothing meets its own body.
+// meets anything that moves; solid pairs need a simulated body; nothing meets its own body; layers
+// the table keeps apart never meet.
 class PairFilter : public btOverlapFilterCallback {
 public:
+    explicit PairFilter(const LayerTable& layers) : layers_(layers) {}
+
     bool needBroadphaseCollision(btBroadphaseProxy* p0, btBroadphaseProxy* p1) const override {
         const Side a = SideOf(p0), b = SideOf(p1);
         if (a.owner && a.owner == b.owner) return false;
+        if (!layers_.Meet(a.layers, b.layers)) return false;
         if (a.motion == Motion::Static && b.motion == Motion::Static) return false;
         if (a.trigger || b.trigger) return true;
         return a.motion == Motion::Dynamic || b.motion == Motion::Dynamic;
@@ -83,18 +87,21 @@ private:
         Motion motion;
         bool trigger;
         const void* owner;
+        uint32_t layers;
     };
     static Side SideOf(const btBroadphaseProxy* proxy) {
         const auto* object = static_cast<const btCollisionObject*>(proxy->m_clientObject);
         const auto* entry = static_cast<const Entry*>(object->getUserPointer());
         if (entry->kind == Entry::Kind::Body) {
             const auto* body = static_cast<const BodySlot*>(entry);
-            return {body->motion(), false, body};
+            return {body->motion(), false, body, body->layers};
         }
         const auto* c = static_cast<const ColliderSlot*>(entry);
         const void* owner = c->body ? static_cast<const void*>(c->body) : static_cast<const void*>(c);
-        return {c->motion, c->trigger, owner};
+        return {c->motion, c->trigger, owner, c->layers};
     }
+
+    const LayerTable& layers_;
 };
 
 }  // namespace physics_detail
@@ -132,7 +139,7 @@ PhysicsWorld::Impl::Impl()
       dispatcher(std::make_unique<btCollisionDispatcher>(config.get())),
       broadphase(MakeBroadphase()),
       solver(std::make_unique<btSequentialImpulseConstraintSolver>()),
-      filter(std::make_unique<PairFilter>()) {
+      filter(std::make_unique<PairFilter>(layers)) {
     stepping = std::make_unique<SteppingWorld>(*this, dispatcher.get(), broadphase.get(), solver.get(),
                                                config.get());
     world = stepping.get();

@@ -29,6 +29,14 @@ bool PhysicsWorld::PressAt(Vec3 rayOrigin, Vec3 rayDirection) {
     return true;
 }
 
+void PhysicsWorld::IgnoreLayerCollision(int a, int b, bool ignore) {
+    if (impl_->layers.Ignore(a, b, ignore)) impl_->RefilterPairs();
+}
+
+bool PhysicsWorld::GetIgnoreLayerCollision(int a, int b) const {
+    return impl_->layers.Ignored(a, b);
+}
+
 size_t PhysicsWorld::touchingPairCount() const {
     return impl_->tracker.touchingCount();
 }

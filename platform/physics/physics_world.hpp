@@ -27,6 +27,10 @@ public:
     // A press that the interface did not take: the nearest collider on the ray gets OnPointerDown on
     // the behaviours of its object. Returns whether the ray hit a collider.
     bool PressAt(Vec3 rayOrigin, Vec3 rayDirection);
+    // Keeps colliders of layers a and b from touching (no contact, no trigger, no callback), or lets
+    // them meet again; pairs already touching end at the next step.
+    void IgnoreLayerCollision(int a, int b, bool ignore = true);
+    bool GetIgnoreLayerCollision(int a, int b) const;
 
     // Trigger and collision pairs touching after the last step (diagnostics, tests).
     size_t touchingPairCount() const;

@@ -7,6 +7,7 @@
 #include "platform/physics/collider.hpp"
 #include "platform/physics/contact_delivery.hpp"
 #include "platform/physics/contact_tracker.hpp"
+#include "platform/physics/layer_table.hpp"
 #include "platform/physics/physics_world.hpp"
 
 class btBroadphaseInterface;
@@ -45,6 +46,7 @@ struct Entry {
     enum class Kind : uint8_t { Collider, Body };
     explicit Entry(Kind k) : kind(k) {}
     Kind kind;
+    uint32_t layers = 1;  // the collision layers it stands in, as a mask
 };
 
 struct ColliderSlot : Entry {
@@ -58,6 +60,7 @@ struct ColliderSlot : Entry {
     ShapeDesc desc;
     Vec3 scale{1.0f};
     bool trigger = false;
+    int layer = 0;
     bool hull = false;  // a mesh built as its convex hull
     std::unique_ptr<btStridingMeshInterface> mesh;
     std::unique_ptr<btCollisionShape> shape;
@@ -144,7 +147,10 @@ struct PhysicsWorld::Impl final : physics_detail::ContactSource {
     physics_detail::BodySlot* FindBody(const physics_detail::ColliderSlot& slot) const;
     void Attach(physics_detail::BodySlot& body);
     void Detach(physics_detail::ColliderSlot& slot);
+    // Puts every object back into the broadphase, so that its pairs follow a changed layer table.
+    void RefilterPairs();
 
+    LayerTable layers;  // before the filter that reads it
     std::unique_ptr<btDefaultCollisionConfiguration> config;
     std::unique_ptr<btCollisionDispatcher> dispatcher;
     std::unique_ptr<btBroadphaseInterface> broadphase;

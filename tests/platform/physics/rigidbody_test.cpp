@@ -112,6 +112,18 @@ TEST_F(PhysicsTest, AngularVelocityIsCappedAndBodiesChangeKinematicAtRunTime) {
     EXPECT_LT(rb->transform()->position().y, held.y - 0.1f) << "simulated again, it falls";
 }
 
+TEST_F(PhysicsTest, ABodyMadeKinematicHoldsWhatRestsOnIt) {
+    // It was simulated for a step: what it learnt of its inertia then must not make it give way.
+    Rigidbody* floor = Body(Box("Floor", Vec3(0, 0, 0), Vec3(2, 1, 2)), false, false);
+    Steps(1);
+    floor->isKinematic = true;
+    BoxCollider* crate = Box("Crate", Vec3(0.5f, 2, 0), Vec3(0.5f));
+    Body(crate, false);
+    Steps(150);
+    EXPECT_NEAR(crate->transform()->position().y, 0.75f, 0.01f);
+    EXPECT_NEAR(crate->transform()->rotation().w, 1.0f, 1e-3f);
+}
+
 TEST_F(PhysicsTest, ChildCollidersMoveWithTheirBodyAndCallBothObjects) {
     Box("Ground", Vec3(0, -0.5f, 0), Vec3(20, 1, 20));
     GameObject* member = world.CreateObject("Member");

@@ -1,0 +1,27 @@
+#pragma once
+// Which collision layers meet: 32 layers, every pair meeting until told otherwise. Colliders and
+// bodies carry a mask of the layers they stand in (a body: those of its solid colliders).
+#include <array>
+#include <cstdint>
+
+namespace ft {
+
+class LayerTable {
+public:
+    static constexpr int kLayerCount = 32;
+
+    // Keeps layers a and b apart (or lets them meet again); returns whether the table changed.
+    // Out-of-range layers change nothing and are reported.
+    bool Ignore(int a, int b, bool ignore = true);
+    bool Ignored(int a, int b) const;
+    // Whether something in layers `a` may touch something in layers `b`.
+    bool Meet(uint32_t a, uint32_t b) const;
+    // The mask of one layer; an out-of-range layer stands in layer 0.
+    static uint32_t MaskOf(int layer);
+
+private:
+    std::array<uint32_t, kLayerCount> apart_{};  // row l: the layers l never meets
+    bool anyApart_ = false;
+};
+
+}  // namespace ft
