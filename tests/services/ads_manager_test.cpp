@@ -6,33 +6,14 @@
 
 #include "platform/core/time.hpp"
 #include "platform/sdk/advert_overlay.hpp"
-#include "platform/ui/button.hpp"
-#include "platform/ui/rect_transform.hpp"
-#include "platform/ui/ui_hit_test.hpp"
 #include "services/mediation_ads_manager.hpp"
 #include "services_fixture.hpp"
-#include "shell/level_frame.hpp"
-#include "shell/saved_counter.hpp"
-#include "shell/saved_keys.hpp"
 
 namespace ft {
 namespace {
 
-const LevelFrameRules kTugRules{.levelKey = keys::TOW_LEVEL_NUMBER, .restartScene = "Other"};
-
-// The two things a video pays into, as the tug of war offers them through the shell's hooks.
-class SkippableLevel : public LevelFrame {
-public:
-    SkippableLevel() : LevelFrame(kTugRules) { LevelTime = {30, 40, 50}; }
-
-protected:
-    void WriteTimeText(const std::string&) override {}
-};
-
-class Wallet : public MoneyAccount {
-public:
-    void AddMoneyInAccountAndSetUI(int32_t val) override { AddToStoredInt(keys::PLAYER_MONEY, val); }
-};
+using testing::SkippableLevel;
+using testing::Wallet;
 
 class AdsTest : public testing::ServicesFixture {
 protected:
@@ -49,12 +30,7 @@ protected:
         AdvertService::instance->ShowRewardedVideo();
         RunFor(0.3f);
     }
-    void Press(const char* name) {
-        GameObject* object = GameObject::Find(name);
-        ASSERT_NE(object, nullptr) << name;
-        object->GetComponent<Button>()->Press();
-        Step(2);
-    }
+    void Press(const char* name) { PressAsPlayer(name); }
     const std::string& interstitialUnit() const { return settings.interstitialAdUnitId; }
     const std::string& rewardedUnit() const { return settings.rewardedAdUnitId; }
 };

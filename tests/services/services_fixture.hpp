@@ -17,9 +17,32 @@
 #include "platform/sdk/system_links.hpp"
 #include "platform/store/memory_store.hpp"
 #include "platform/store/store.hpp"
+#include "platform/ui/button.hpp"
+#include "platform/ui/rect_transform.hpp"
+#include "platform/ui/ui_hit_test.hpp"
 #include "services/services_builder.hpp"
+#include "shell/advert_hooks.hpp"
+#include "shell/level_frame.hpp"
+#include "shell/saved_counter.hpp"
+#include "shell/saved_keys.hpp"
 
 namespace ft::testing {
+
+inline const LevelFrameRules kTugRules{.levelKey = keys::TOW_LEVEL_NUMBER, .restartScene = "Other"};
+
+// The two things a video pays into, as the tug of war offers them through the shell's hooks.
+class SkippableLevel : public LevelFrame {
+public:
+    SkippableLevel() : LevelFrame(kTugRules) { LevelTime = {30, 40, 50}; }
+
+protected:
+    void WriteTimeText(const std::string&) override {}
+};
+
+class Wallet : public MoneyAccount {
+public:
+    void AddMoneyInAccountAndSetUI(int32_t val) override { AddToStoredInt(keys::PLAYER_MONEY, val); }
+};
 
 class ServicesFixture : public ::testing::Test {
 protected:
@@ -76,6 +99,17 @@ protected:
     void StartUp() {
         Load();
         RunFor(2.0f);
+    }
+
+    // Presses the shown button of that name where a player would, failing if anything lies over it.
+    void PressAsPlayer(const char* name) {
+        GameObject* object = GameObject::Find(name);
+        ASSERT_NE(object, nullptr) << name << " is not shown";
+        const Vec2 screen{1080, 1920};
+        const Component* hit = HitTest(world, object->GetComponent<RectTransform>()->ScreenRect(screen).center(), screen);
+        ASSERT_TRUE(hit && hit->gameObject() == object) << name << " is covered";
+        object->GetComponent<Button>()->Press();
+        Step(2);
     }
 
     LogCapture log;
