@@ -1,5 +1,6 @@
 #include "dressing/gif_anim.hpp"
 
+#include "platform/core/game_object.hpp"
 #include "platform/ui/raw_image.hpp"
 
 namespace ft {

@@ -238,5 +238,21 @@ TEST_F(AdsTest, LaterCopiesNeverStartTheSdksAgain) {
     EXPECT_EQ(log.Count("Show Banner"), 1);
 }
 
+TEST_F(AdsTest, TheSdkKeyNeverReachesTheLogNorTheState) {
+    settings.adSdkKey = "Qz9Xw7Vk";
+    WithRewardTargets();
+    StartUp();
+    ASSERT_TRUE(ads->IsInitialized()) << "the key was handed to the SDK";
+    AskForVideo(2);
+    Press("Finish_BT");
+    Press("Close_BT");
+    AdvertService::instance->ShowInterstitial();
+    RunFor(0.3f);
+    Press("Close_BT");
+    ASSERT_GT(log.lines.size(), 10u);
+    for (const std::string& line : log.lines) EXPECT_EQ(line.find("Qz9X"), std::string::npos) << line;
+    EXPECT_EQ(ads->StateJson().find("Qz9X"), std::string::npos);
+}
+
 }  // namespace
 }  // namespace ft
