@@ -6,6 +6,7 @@
 #include "app/script_host.hpp"
 #include "platform/sdk/stand_in_ad_mediation.hpp"
 #include "platform/sdk/system_links.hpp"
+#include "shell/advert_hooks.hpp"
 
 namespace ft {
 namespace {
@@ -15,7 +16,8 @@ constexpr float kMaxSeconds = 3600;
 constexpr int kMaxFailures = 1000;
 
 const char* const kAdsUsage =
-    "usage: ads nofill on|off, ads fail N CODE, ads startup-delay S, ads load-delay S, ads video S, ads state";
+    "usage: ads nofill on|off, ads fail N CODE, ads startup-delay S, ads load-delay S, ads video S, ads state, "
+    "ads show interstitial|rewarded";
 
 std::optional<float> Seconds(const std::string& word) {
     const auto s = ParseFloat(word);
@@ -41,6 +43,17 @@ std::string Fail(AdScript& script, const std::string& count, const std::string& 
     return {};
 }
 
+// Asks the game's ad manager, as the game's own buttons do: the request and what it pays are the game's.
+std::string Show(const std::string& format) {
+    AdvertService* service = AdvertService::instance.get();
+    if (!service) return "the game's ad manager is not running";
+    if (format == "interstitial")
+        service->ShowInterstitial();
+    else
+        service->ShowRewardedVideo();
+    return {};
+}
+
 std::string Ads(const Words& w, std::ostream& out) {
     auto* ads = dynamic_cast<StandInAdMediation*>(AdMediation::instance());
     if (!ads) return "the ad SDK stand-in is not installed";
@@ -54,6 +67,7 @@ std::string Ads(const Words& w, std::ostream& out) {
         return {};
     }
     if (w.size() == 4 && w[1] == "fail") return Fail(script, w[2], w[3]);
+    if (w.size() == 3 && w[1] == "show" && (w[2] == "interstitial" || w[2] == "rewarded")) return Show(w[2]);
     if (w.size() == 3 && w[1] == "startup-delay") {
         if (ads->startRequested()) return "the ad SDK has started already; set its start-up delay first";
         return SetSeconds(script.startupDelay, w[2]);

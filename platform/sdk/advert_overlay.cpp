@@ -4,6 +4,7 @@
 
 #include "platform/core/time.hpp"
 #include "platform/core/world.hpp"
+#include "platform/ui/sprite_painter.hpp"
 #include "platform/ui/ui_builder.hpp"
 
 namespace ft {
@@ -11,6 +12,7 @@ namespace {
 
 const Color kBackdrop{0.04f, 0.04f, 0.07f, 1};
 const Color kControl{0.95f, 0.95f, 0.97f, 1};
+const Color kScreen{0.16f, 0.17f, 0.22f, 1};
 constexpr float kBannerBand = 0.08f;
 
 }  // namespace
@@ -26,18 +28,20 @@ AdvertOverlay* AdvertOverlay::Show(const std::string& format, const std::string&
     overlay->onClosed_ = std::move(closed);
 
     MakePanel("Backdrop", canvas, UILayout::Stretch(), kBackdrop, true);
-    MakeText("Title", canvas, UILayout::Span({0.05f, 0.25f}, {0.95f, 0.35f}),
-             overlay->video_ ? "REWARDED VIDEO" : "ADVERT", 110, Color::White())
+    MakeText("Title", canvas, UILayout::Span({0.05f, 0.17f}, {0.95f, 0.24f}),
+             overlay->video_ ? "REWARDED VIDEO" : "ADVERT", 84, Color::White())
         ->bold = true;
-    MakeText("Unit", canvas, UILayout::Span({0.05f, 0.36f}, {0.95f, 0.41f}), "stand-in advert, unit " + adUnit,
-             40, {0.7f, 0.7f, 0.75f, 1});
+    MakeText("Unit", canvas, UILayout::Span({0.05f, 0.25f}, {0.95f, 0.29f}), "stand-in advert, unit " + adUnit,
+             34, {0.7f, 0.7f, 0.75f, 1});
+    GameObject* screen = MakePanel("Screen", canvas, UILayout::Span({0.1f, 0.32f}, {0.9f, 0.5f}), kScreen);
+    MakeImage("Play", screen, UILayout::Box({0.5f, 0.5f}, {160, 160}), MakePlayIcon(128), kControl);
     const Ref<AdvertOverlay> self = overlay;
     Button* close = MakeButton("Close_BT", canvas, UILayout::Box({0.9f, 0.05f}, {130, 130}), "X", kControl, 70);
     close->onClick.AddListener([self] {
         if (self) self->Close();
     });
     if (overlay->video_) {
-        overlay->timer_ = MakeText("Timer", canvas, UILayout::Span({0.05f, 0.5f}, {0.95f, 0.56f}), "", 64,
+        overlay->timer_ = MakeText("Timer", canvas, UILayout::Span({0.05f, 0.53f}, {0.95f, 0.59f}), "", 64,
                                    {1, 0.85f, 0.3f, 1});
         Button* finish = MakeButton("Finish_BT", canvas, UILayout::Span({0.2f, 0.64f}, {0.8f, 0.7f}),
                                     "WATCH TO THE END", kControl, 56);
