@@ -4,6 +4,7 @@
 
 #include "platform/core/time.hpp"
 #include "platform/core/world.hpp"
+#include "platform/input/input.hpp"
 #include "platform/ui/sprite_painter.hpp"
 #include "platform/ui/ui_builder.hpp"
 
@@ -28,6 +29,7 @@ AdvertOverlay* AdvertOverlay::Show(const std::string& format, const std::string&
     overlay->onClosed_ = std::move(closed);
 
     MakePanel("Backdrop", canvas, UILayout::Stretch(), kBackdrop, true);
+    Input::BlockKeys(true);
     MakeText("Title", canvas, UILayout::Span({0.05f, 0.17f}, {0.95f, 0.24f}),
              overlay->video_ ? "REWARDED VIDEO" : "ADVERT", 84, Color::White())
         ->bold = true;
@@ -79,8 +81,13 @@ void AdvertOverlay::Finish() {
     if (onCompleted_) onCompleted_();
 }
 
+void AdvertOverlay::OnDestroy() {
+    Input::BlockKeys(false);
+}
+
 void AdvertOverlay::Close() {
     if (!gameObject()->activeSelf()) return;  // a second press in the same frame
+    Input::BlockKeys(false);
     gameObject()->SetActive(false);
     Destroy(gameObject());
     if (onClosed_) onClosed_();

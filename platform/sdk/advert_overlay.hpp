@@ -1,5 +1,5 @@
 #pragma once
-// The stand-in's advert on screen: a canvas above every other one that takes every press, with a close
+// The stand-in's advert on screen: a canvas above every other one that takes every press and the keys, with a close
 // control and, for a rewarded video, a timer and a control that plays it to the end. The game runs on
 // beneath it; the advert counts real time, so a paused or slowed game does not stretch it.
 #include <functional>
@@ -31,6 +31,7 @@ public:
 
 protected:
     void Update() override;
+    void OnDestroy() override;
 
 private:
     void ShowTimer();

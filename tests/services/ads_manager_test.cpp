@@ -173,8 +173,10 @@ TEST_F(AdsTest, ARewardStoredByAnEarlierRunIsClearedNotPaid) {
 TEST_F(AdsTest, TheVideoOverlayTakesEveryPressAndPlaysInRealTime) {
     WithRewardTargets();
     StartUp();
+    Input::InjectKey(Key::Up, true);  // a player running with the arrow key when the video comes up
     AskForVideo(2);
     ASSERT_NE(ads->overlay(), nullptr);
+    EXPECT_FALSE(Input::GetKey(Key::Up)) << "the advert has the keys";
     const Vec2 screen{1080, 1920};
     for (Vec2 at : {Vec2(0.5f, 0.5f), Vec2(0.1f, 0.9f), Vec2(0.5f, 0.97f)}) {
         const Component* hit = HitTest(world, at * screen, screen);
@@ -186,6 +188,8 @@ TEST_F(AdsTest, TheVideoOverlayTakesEveryPressAndPlaysInRealTime) {
     EXPECT_TRUE(ads->overlay()->completed());
     EXPECT_EQ(Store::GetInt(keys::PLAYER_MONEY), 100);
     Time::timeScale = 1;
+    Press("Close_BT");
+    EXPECT_TRUE(Input::GetKey(Key::Up)) << "the game has them back";
 }
 
 TEST_F(AdsTest, AShowWhileAnAdvertIsOnScreenOnlyLogs) {
