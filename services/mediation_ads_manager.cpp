@@ -63,23 +63,44 @@ void Mediation_ADS_Manager::OnSdkInitialized() {
     InitializeBannerAds();
 }
 
+// The interstitial and the rewarded video reload alike: a growing wait after a failed load, at once after
+// a failed display or a dismissal. Each has its own counter and its own words in the log.
+struct Mediation_ADS_Manager::Format {
+    const char* noun;  // "Interstitial", "Rewarded ad"
+    int Mediation_ADS_Manager::*retryAttempt;
+    void (Mediation_ADS_Manager::*load)();
+};
+
+const Mediation_ADS_Manager::Format Mediation_ADS_Manager::kInterstitial{
+    "Interstitial", &Mediation_ADS_Manager::interstitialRetryAttempt, &Mediation_ADS_Manager::LoadInterstitial};
+const Mediation_ADS_Manager::Format Mediation_ADS_Manager::kRewarded{
+    "Rewarded ad", &Mediation_ADS_Manager::rewardedRetryAttempt, &Mediation_ADS_Manager::LoadRewardedAd};
+
+template <class Events>
+void Mediation_ADS_Manager::RegisterReloads(Events& events, const Format& format) {
+    const std::string noun = format.noun;
+    events.onLoaded = WhileAlive(this, [noun, &format](Mediation_ADS_Manager& m, const auto&) {
+        Log::Info(noun + " loaded");
+        m.*format.retryAttempt = 0;
+    });
+    events.onLoadFailed = WhileAlive(this, [noun, &format](Mediation_ADS_Manager& m, const AdErrorInfo& e) {
+        const int attempt = ++(m.*format.retryAttempt);
+        Log::Info(noun + " failed to load with error code: " + CodeName(e));
+        m.Invoke([&m, &format] { (m.*format.load)(); }, RetryDelaySeconds(attempt));
+    });
+    events.onDisplayFailed = WhileAlive(this, [noun, &format](Mediation_ADS_Manager& m, const AdErrorInfo& e) {
+        Log::Info(noun + " failed to display with error code: " + CodeName(e));
+        (m.*format.load)();
+    });
+    events.onHidden = WhileAlive(this, [noun, &format](Mediation_ADS_Manager& m, const auto&) {
+        Log::Info(noun + " dismissed");
+        (m.*format.load)();
+    });
+}
+
 void Mediation_ADS_Manager::InitializeInterstitialAds() {
     AdMediation::InterstitialEvents& events = Sdk()->interstitialEvents;
-    events.onLoaded = WhileAlive(this, [](Mediation_ADS_Manager& m, const auto&) {
-        Log::Info("Interstitial loaded");
-        m.interstitialRetryAttempt = 0;
-    });
-    events.onLoadFailed = WhileAlive(this, [](Mediation_ADS_Manager& m, const AdErrorInfo& e) {
-        m.OnInterstitialLoadFailed(e);
-    });
-    events.onDisplayFailed = WhileAlive(this, [](Mediation_ADS_Manager& m, const AdErrorInfo& e) {
-        Log::Info("Interstitial failed to display with error code: " + CodeName(e));
-        m.LoadInterstitial();
-    });
-    events.onHidden = WhileAlive(this, [](Mediation_ADS_Manager& m, const auto&) {
-        Log::Info("Interstitial dismissed");
-        m.LoadInterstitial();
-    });
+    RegisterReloads(events, kInterstitial);
     events.onRevenuePaid = LogOnly("Interstitial revenue paid");
     LoadInterstitial();
 }
@@ -88,31 +109,11 @@ void Mediation_ADS_Manager::LoadInterstitial() {
     if (AdMediation* sdk = Sdk()) sdk->LoadInterstitial(InterstitialAdUnitId);
 }
 
-void Mediation_ADS_Manager::OnInterstitialLoadFailed(const AdErrorInfo& error) {
-    ++interstitialRetryAttempt;
-    Log::Info("Interstitial failed to load with error code: " + CodeName(error));
-    Invoke([this] { LoadInterstitial(); }, RetryDelaySeconds(interstitialRetryAttempt));
-}
-
 void Mediation_ADS_Manager::InitializeRewardedAds() {
     AdMediation::RewardedEvents& events = Sdk()->rewardedEvents;
-    events.onLoaded = WhileAlive(this, [](Mediation_ADS_Manager& m, const auto&) {
-        Log::Info("Rewarded ad loaded");
-        m.rewardedRetryAttempt = 0;
-    });
-    events.onLoadFailed = WhileAlive(this, [](Mediation_ADS_Manager& m, const AdErrorInfo& e) {
-        m.OnRewardedLoadFailed(e);
-    });
-    events.onDisplayFailed = WhileAlive(this, [](Mediation_ADS_Manager& m, const AdErrorInfo& e) {
-        Log::Info("Rewarded ad failed to display with error code: " + CodeName(e));
-        m.LoadRewardedAd();
-    });
+    RegisterReloads(events, kRewarded);
     events.onDisplayed = LogOnly("Rewarded ad displayed");
     events.onClicked = LogOnly("Rewarded ad clicked");
-    events.onHidden = WhileAlive(this, [](Mediation_ADS_Manager& m, const auto&) {
-        Log::Info("Rewarded ad dismissed");
-        m.LoadRewardedAd();
-    });
     events.onReceivedReward = WhileAlive(this, [](Mediation_ADS_Manager& m, const auto&, const auto&) {
         Log::Info("Rewarded ad received reward");
         m.OnRewardedReceivedReward();
@@ -124,12 +125,6 @@ void Mediation_ADS_Manager::InitializeRewardedAds() {
 
 void Mediation_ADS_Manager::LoadRewardedAd() {
     if (AdMediation* sdk = Sdk()) sdk->LoadRewardedAd(RewardedAdUnitId);
-}
-
-void Mediation_ADS_Manager::OnRewardedLoadFailed(const AdErrorInfo& error) {
-    ++rewardedRetryAttempt;
-    Log::Info("Rewarded ad failed to load with error code: " + CodeName(error));
-    Invoke([this] { LoadRewardedAd(); }, RetryDelaySeconds(rewardedRetryAttempt));
 }
 
 void Mediation_ADS_Manager::OnRewardedReceivedReward() {

@@ -46,8 +46,10 @@ private:
     void InitializeRewardedAds();
     void LoadRewardedAd();
     void InitializeBannerAds();
-    void OnInterstitialLoadFailed(const AdErrorInfo& error);
-    void OnRewardedLoadFailed(const AdErrorInfo& error);
+    struct Format;
+    static const Format kInterstitial, kRewarded;
+    template <class Events>
+    void RegisterReloads(Events& events, const Format& format);
     void OnRewardedReceivedReward();
 
     bool bannerCreated_ = false;
