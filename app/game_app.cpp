@@ -95,6 +95,7 @@ void GameApp::InstallServiceSdks() {
     const bool reachesTheDesktop = window_ && options_.script.empty();
     SystemLinks::Install(reachesTheDesktop ? MakeDesktopLinks() : std::make_unique<SystemLinks>());
     Application::urlOpener = [](const std::string& url) { SystemLinks::instance()->OpenURL(url); };
+    Application::isPaused = false;
 }
 
 void GameApp::Frame(float realSeconds) {

@@ -165,16 +165,19 @@ void Mediation_ADS_Manager::MEDIATION_Hide_BannerADS() {
 void Mediation_ADS_Manager::MEDIATION_ShowInterstitial() {
     AdMediation* sdk = Sdk();
     if (!sdk) return;
-    if (sdk->IsInterstitialReady(InterstitialAdUnitId))
+    if (sdk->IsInterstitialReady(InterstitialAdUnitId)) {
         sdk->ShowInterstitial(InterstitialAdUnitId);
-    else
-        LoadInterstitial();
+        return;
+    }
+    Log::Info("Interstitial not ready; loading one");
+    LoadInterstitial();
 }
 
 void Mediation_ADS_Manager::MEDIATION_ShowRewardedAd() {
     AdMediation* sdk = Sdk();
     if (!sdk) return;
     if (!sdk->IsRewardedAdReady(RewardedAdUnitId)) {
+        Log::Info("Rewarded ad not ready; loading one");
         LoadRewardedAd();
         return;
     }

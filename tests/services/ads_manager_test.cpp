@@ -150,6 +150,7 @@ TEST_F(AdsTest, AVideoLeftUnpaidAfterADroppedRequestPaysWithTheNextVideo) {
     AskForVideo(2);
     EXPECT_EQ(ads->overlay(), nullptr);
     EXPECT_EQ(log.Count("show ignored"), 0) << "nothing was ready, so the SDK was not asked to show";
+    EXPECT_EQ(log.Count("Rewarded ad not ready; loading one"), 1);
     ads->script.noFill = false;
     RunFor(3);  // the dropped request asked for a load
     AdvertService::instance->ShowRewardedVideo();
