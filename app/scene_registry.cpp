@@ -3,6 +3,7 @@
 #include "platform/config/settings.hpp"
 #include "platform/core/world.hpp"
 #include "platform/render/render_settings.hpp"
+#include "redlight/red_light_autoplay.hpp"
 #include "redlight/red_light_scene.hpp"
 #include "services/services_builder.hpp"
 #include "shell/loading_scene.hpp"
@@ -11,21 +12,36 @@ namespace ft {
 
 namespace {
 
-// Sky and ambient light belong to one scene: each build starts from the defaults. Whichever scene a run
-// (or a script) opens first carries the services that every later scene reaches.
-void Register(World& world, const Settings& settings, const char* name, void (*build)()) {
-    world.RegisterScene(name, [build, settings] {
-        RenderSettings::Reset();
-        build();
-        BuildServices(settings);
-    });
-}
+struct SceneEntry {
+    std::string_view name;
+    void (*build)();
+    AutoplayPolicyFactory autoplay = nullptr;
+};
+
+// One line per scene: its name, its builder and, for a mini-game, how it plays itself.
+const SceneEntry kScenes[] = {
+    {kLoadingSceneName, BuildLoadingScene},
+    {kRedLightSceneName, [] { BuildRedLightScene(); }, MakeRedLightAutoplay},
+};
 
 }  // namespace
 
 void RegisterScenes(World& world, const Settings& settings) {
-    Register(world, settings, kLoadingSceneName, BuildLoadingScene);
-    Register(world, settings, kRedLightSceneName, [] { BuildRedLightScene(); });
+    for (const SceneEntry& scene : kScenes) {
+        // Sky and ambient light belong to one scene: each build starts from the defaults. Whichever scene
+        // a run (or a script) opens first carries the services that every later scene reaches.
+        world.RegisterScene(std::string(scene.name), [build = scene.build, settings] {
+            RenderSettings::Reset();
+            build();
+            BuildServices(settings);
+        });
+    }
+}
+
+AutoplayPolicyFactory AutoplayPolicyFor(std::string_view scene) {
+    for (const SceneEntry& entry : kScenes)
+        if (entry.name == scene) return entry.autoplay;
+    return nullptr;
 }
 
 }  // namespace ft
