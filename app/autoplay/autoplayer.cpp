@@ -156,7 +156,7 @@ void Autoplayer::Leave(bool won, std::string_view caption, bool rateAnswered) {
     ++levelsPlayed_;
     levelsWon_ += won;
     out_ << "autoplay: " << scene_ << " " << caption << ": " << (won ? "won" : "lost") << " after "
-         << Seconds(endSeenAfter_) << " s" << (rateAnswered ? "; rate dialog answered \"later\"" : "")
+         << Seconds(endSeenAfter_) << " s" << (rateAnswered ? "; rate dialog answered \"no\"" : "")
          << std::endl;
 }
 

@@ -36,7 +36,7 @@ public:
 
     // Seconds a scene without a policy (the loading screen among them) may stand before play stops.
     static constexpr double kStuckSeconds = 5.0;
-    // The button that answers the rate dialog as a player who is asked too early would.
+    // The button that answers the rate dialog "no" (five of them and it is never asked again).
     static constexpr std::string_view kRateAnswer = "RateUs_Dialog/Later";
 
 private:
