@@ -3,9 +3,13 @@
 #include <cstdio>
 #include <ostream>
 
+#include "app/automation/object_path.hpp"
 #include "platform/core/time.hpp"
 #include "platform/core/world.hpp"
+#include "platform/store/store.hpp"
+#include "services/ads_manager.hpp"
 #include "shell/level_frame.hpp"
+#include "shell/saved_keys.hpp"
 
 namespace ft {
 namespace {
@@ -40,6 +44,7 @@ Autoplayer::~Autoplayer() = default;
 void Autoplayer::BeforeFrame() {
     if (finished_) return;
     if (world_.sceneName() != scene_) OnSceneChanged();
+    if (WatchAdvert()) return;
     if (policy_) {
         if (LevelFrame* manager = policy_->Manager()) PlayLevel(*manager);
     } else if (Time::unscaledTime - sceneStart_ > kStuckSeconds) {
@@ -164,6 +169,49 @@ void Autoplayer::Fail(std::string_view caption, std::string_view what) {
     policy_->ReleaseAll(input_);
     input_.ReleaseKeys();
     out_ << "autoplay: " << scene_ << " " << caption << ": " << what << "; stopping" << std::endl;
+    failed_ = finished_ = true;
+}
+
+bool Autoplayer::WatchAdvert() {
+    const GameObject* overlay = FindByPath(world_, "AdvertOverlay");
+    if (!overlay || !overlay->activeInHierarchy()) {
+        if (advert_) AdvertClosed();
+        return false;
+    }
+    if (!advert_) {
+        advert_ = true;
+        video_ = FindByPath(world_, "AdvertOverlay/Finish_BT") != nullptr;
+        videoReward_ = Store::GetInt(keys::VideoAdCall);
+        levelsBeforeVideo_ = Store::GetInt(keys::DISPLAY_LEVEL_NUMBER);
+        moneyBeforeVideo_ = Store::GetInt(keys::PLAYER_MONEY);
+        if (policy_) policy_->ReleaseAll(input_);
+        advertReadyAt_ = Time::unscaledTime + kDialogPause;
+    }
+    if (Time::unscaledTime < advertReadyAt_) return true;
+    // A video is played to its end before it is closed; an interstitial is closed at once.
+    if (!input_.PressButton("AdvertOverlay/Finish_BT")) input_.PressButton("AdvertOverlay/Close_BT");
+    advertReadyAt_ = Time::unscaledTime + kDialogPause;
+    return true;
+}
+
+void Autoplayer::AdvertClosed() {
+    advert_ = false;
+    if (!video_) {
+        out_ << "autoplay: closed an advert" << std::endl;
+        return;
+    }
+    // What the reward is seen by: a skipped level counts one more level, the money video adds 100.
+    const bool skipped = Store::GetInt(keys::DISPLAY_LEVEL_NUMBER) == levelsBeforeVideo_ + 1;
+    const bool earned =
+        Store::GetInt(keys::PLAYER_MONEY) == moneyBeforeVideo_ + ADS_Manager::kMoneyRewardAmount;
+    const bool paid = Store::GetInt(keys::VideoAdCall) == 0 &&
+                      ((videoReward_ == ADS_Manager::kSkipLevelReward && skipped) ||
+                       (videoReward_ == ADS_Manager::kMoneyReward && earned));
+    out_ << "autoplay: watched a rewarded video for reward " << videoReward_ << ": "
+         << (paid ? "paid" : "did not pay; stopping") << std::endl;
+    if (paid) return;
+    if (policy_) policy_->ReleaseAll(input_);
+    input_.ReleaseKeys();
     failed_ = finished_ = true;
 }
 

@@ -2,6 +2,7 @@
 // The game playing itself as a careful player would, through the same input a person uses. The loop
 // is the same for every mini-game: start the level from its start panel, let the scene's policy play,
 // let the end sequence run to its end, answer the rate dialog, press on. Prints one line per level.
+// An advert the game shows meanwhile is watched to its end and closed, and a rewarded video must pay.
 #include <functional>
 #include <iosfwd>
 #include <map>
@@ -52,6 +53,9 @@ private:
     void Fail(std::string_view caption, std::string_view what);
     bool Ready() const;
     void Pause();
+    // True while an advert is on screen: it has the screen, the level waits.
+    bool WatchAdvert();
+    void AdvertClosed();
 
     World& world_;
     AutoplayPolicyLookup lookup_;
@@ -72,6 +76,13 @@ private:
     int levelsWon_ = 0;
     bool finished_ = false;
     bool failed_ = false;
+    // The advert on screen: whether it is a video, the reward it was to pay, when to press next.
+    bool advert_ = false;
+    bool video_ = false;
+    int32_t videoReward_ = 0;
+    int32_t levelsBeforeVideo_ = 0;
+    int64_t moneyBeforeVideo_ = 0;
+    double advertReadyAt_ = 0;
 };
 
 }  // namespace ft
