@@ -13,7 +13,8 @@ void GIF_Anim::OnEnable() {
 Co GIF_Anim::Wait_For_Anim() {
     co_await WaitForSeconds{kFrameSeconds};
     if (temp_id >= 0 && temp_id < static_cast<int32_t>(All_Anim_img.size())) {
-        if (RawImage* image = GetComponent<RawImage>()) image->texture = All_Anim_img[static_cast<size_t>(temp_id)];
+        if (RawImage* image = GetComponent<RawImage>())
+            image->texture = All_Anim_img[static_cast<size_t>(temp_id)];
         ++temp_id;
     } else {
         temp_id = 0;

@@ -15,9 +15,10 @@ void Analytics_Init::Start() {
         Analytics::instance()->Initialize();
         return;
     }
-    Analytics::instance()->RequestTrackingAuthorization([self = Ref<Analytics_Init>(this)](TrackingAuthorization a) {
-        if (self) self->OnTrackingAuthorization(a);
-    });
+    Analytics::instance()->RequestTrackingAuthorization(
+        [self = Ref<Analytics_Init>(this)](TrackingAuthorization a) {
+            if (self) self->OnTrackingAuthorization(a);
+        });
 }
 
 void Analytics_Init::OnTrackingAuthorization(TrackingAuthorization) {

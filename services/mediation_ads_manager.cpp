@@ -72,7 +72,8 @@ struct Mediation_ADS_Manager::Format {
 };
 
 const Mediation_ADS_Manager::Format Mediation_ADS_Manager::kInterstitial{
-    "Interstitial", &Mediation_ADS_Manager::interstitialRetryAttempt, &Mediation_ADS_Manager::LoadInterstitial};
+    "Interstitial", &Mediation_ADS_Manager::interstitialRetryAttempt,
+    &Mediation_ADS_Manager::LoadInterstitial};
 const Mediation_ADS_Manager::Format Mediation_ADS_Manager::kRewarded{
     "Rewarded ad", &Mediation_ADS_Manager::rewardedRetryAttempt, &Mediation_ADS_Manager::LoadRewardedAd};
 
@@ -88,10 +89,11 @@ void Mediation_ADS_Manager::RegisterReloads(Events& events, const Format& format
         Log::Info(noun + " failed to load with error code: " + CodeName(e));
         m.Invoke([&m, &format] { (m.*format.load)(); }, RetryDelaySeconds(attempt));
     });
-    events.onDisplayFailed = WhileAlive(this, [noun, &format](Mediation_ADS_Manager& m, const AdErrorInfo& e) {
-        Log::Info(noun + " failed to display with error code: " + CodeName(e));
-        (m.*format.load)();
-    });
+    events.onDisplayFailed =
+        WhileAlive(this, [noun, &format](Mediation_ADS_Manager& m, const AdErrorInfo& e) {
+            Log::Info(noun + " failed to display with error code: " + CodeName(e));
+            (m.*format.load)();
+        });
     events.onHidden = WhileAlive(this, [noun, &format](Mediation_ADS_Manager& m, const auto&) {
         Log::Info(noun + " dismissed");
         (m.*format.load)();

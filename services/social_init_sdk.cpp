@@ -13,7 +13,8 @@ constexpr int kPhoneFrameRate = 60;
 
 void Social_init_SDK::Awake() {
     if (!KeepFirstInstance(this, instance)) return;
-    if (Application::platform == RuntimePlatform::IPhonePlayer) Application::targetFrameRate = kPhoneFrameRate;
+    if (Application::platform == RuntimePlatform::IPhonePlayer)
+        Application::targetFrameRate = kPhoneFrameRate;
     pauseListener_ = Application::AddPauseListener([self = Ref<Social_init_SDK>(this)](bool paused) {
         if (self) self->OnApplicationPause(paused);
     });

@@ -16,7 +16,8 @@ constexpr float kMaxSeconds = 3600;
 constexpr int kMaxFailures = 1000;
 
 const char* const kAdsUsage =
-    "usage: ads nofill on|off, ads fail N CODE, ads startup-delay S, ads load-delay S, ads video S, ads state, "
+    "usage: ads nofill on|off, ads fail N CODE, ads startup-delay S, ads load-delay S, ads video S, ads "
+    "state, "
     "ads show interstitial|rewarded";
 
 std::optional<float> Seconds(const std::string& word) {

@@ -47,7 +47,9 @@ struct Application {
         pauseListeners_.emplace(++lastPauseListener_, std::move(listener));
         return lastPauseListener_;
     }
-    static void RemovePauseListener(int id) { pauseListeners_.erase(id); }
+    static void RemovePauseListener(int id) {
+        pauseListeners_.erase(id);
+    }
 
 private:
     static inline std::map<int, std::function<void(bool)>> pauseListeners_;

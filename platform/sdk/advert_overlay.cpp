@@ -33,12 +33,13 @@ AdvertOverlay* AdvertOverlay::Show(const std::string& format, const std::string&
     MakeText("Title", canvas, UILayout::Span({0.05f, 0.17f}, {0.95f, 0.24f}),
              overlay->video_ ? "REWARDED VIDEO" : "ADVERT", 84, Color::White())
         ->bold = true;
-    MakeText("Unit", canvas, UILayout::Span({0.05f, 0.25f}, {0.95f, 0.29f}), "stand-in advert, unit " + adUnit,
-             34, {0.7f, 0.7f, 0.75f, 1});
+    MakeText("Unit", canvas, UILayout::Span({0.05f, 0.25f}, {0.95f, 0.29f}),
+             "stand-in advert, unit " + adUnit, 34, {0.7f, 0.7f, 0.75f, 1});
     GameObject* screen = MakePanel("Screen", canvas, UILayout::Span({0.1f, 0.32f}, {0.9f, 0.5f}), kScreen);
     MakeImage("Play", screen, UILayout::Box({0.5f, 0.5f}, {160, 160}), MakePlayIcon(128), kControl);
     const Ref<AdvertOverlay> self = overlay;
-    Button* close = MakeButton("Close_BT", canvas, UILayout::Box({0.9f, 0.05f}, {130, 130}), "X", kControl, 70);
+    Button* close =
+        MakeButton("Close_BT", canvas, UILayout::Box({0.9f, 0.05f}, {130, 130}), "X", kControl, 70);
     close->onClick.AddListener([self] {
         if (self) self->Close();
     });
@@ -68,8 +69,9 @@ void AdvertOverlay::Update() {
 
 void AdvertOverlay::ShowTimer() {
     if (!timer_) return;
-    timer_->text = completed_ ? "Reward earned"
-                              : "Reward in " + std::to_string(static_cast<int>(std::ceil(secondsLeft_))) + " s";
+    timer_->text = completed_
+                       ? "Reward earned"
+                       : "Reward in " + std::to_string(static_cast<int>(std::ceil(secondsLeft_))) + " s";
 }
 
 void AdvertOverlay::Finish() {
@@ -96,10 +98,10 @@ void AdvertOverlay::Close() {
 GameObject* MakeAdvertBanner(bool atBottom, Color background, std::function<void()> clicked) {
     GameObject* canvas = MakeCanvas("AdvertBanner", AdvertOverlay::kSortingOrder - 1);
     DontDestroyOnLoad(canvas);
-    const UILayout band = atBottom ? UILayout::Span({0, 1 - kBannerBand}, {1, 1})
-                                   : UILayout::Span({0, 0}, {1, kBannerBand});
-    Button* strip = MakeButton("Banner", canvas, band, "stand-in advert banner", background, 40,
-                               {0.8f, 0.8f, 0.85f, 1});
+    const UILayout band =
+        atBottom ? UILayout::Span({0, 1 - kBannerBand}, {1, 1}) : UILayout::Span({0, 0}, {1, kBannerBand});
+    Button* strip =
+        MakeButton("Banner", canvas, band, "stand-in advert banner", background, 40, {0.8f, 0.8f, 0.85f, 1});
     strip->onClick.AddListener(std::move(clicked));
     return canvas;
 }

@@ -1,6 +1,6 @@
 #pragma once
-// The stand-in's advert on screen: a canvas above every other one that takes every press and the keys, with a close
-// control and, for a rewarded video, a timer and a control that plays it to the end. The game runs on
+// The stand-in's advert on screen: a canvas above every other one that takes every press and the keys, with a
+// close control and, for a rewarded video, a timer and a control that plays it to the end. The game runs on
 // beneath it; the advert counts real time, so a paused or slowed game does not stretch it.
 #include <functional>
 #include <string>

@@ -23,13 +23,14 @@ void LoggingAnalytics::RequestTrackingAuthorization(std::function<void(TrackingA
 void LoggingSocial::Initialize(std::function<void()> onInitialized) {
     ++initializeCalls;
     Log::Info("social: initialize");
-    SdkEvents::Post(startupSeconds, [state = std::weak_ptr<bool>(initialized_), done = std::move(onInitialized)] {
-        const auto initialized = state.lock();
-        if (!initialized) return;
-        *initialized = true;
-        Log::Info("social: initialized");
-        if (done) done();
-    });
+    SdkEvents::Post(startupSeconds,
+                    [state = std::weak_ptr<bool>(initialized_), done = std::move(onInitialized)] {
+                        const auto initialized = state.lock();
+                        if (!initialized) return;
+                        *initialized = true;
+                        Log::Info("social: initialized");
+                        if (done) done();
+                    });
 }
 
 void LoggingSocial::ActivateApp() {

@@ -30,12 +30,18 @@ const char* Bool(bool b) {
 
 std::string_view AdErrorCodeName(AdErrorCode code) {
     switch (code) {
-        case AdErrorCode::NoFill: return "NO_FILL";
-        case AdErrorCode::NetworkError: return "NETWORK_ERROR";
-        case AdErrorCode::Timeout: return "TIMEOUT";
-        case AdErrorCode::NotInitialized: return "NOT_INITIALIZED";
-        case AdErrorCode::InternalError: return "INTERNAL_ERROR";
-        case AdErrorCode::Unspecified: break;
+        case AdErrorCode::NoFill:
+            return "NO_FILL";
+        case AdErrorCode::NetworkError:
+            return "NETWORK_ERROR";
+        case AdErrorCode::Timeout:
+            return "TIMEOUT";
+        case AdErrorCode::NotInitialized:
+            return "NOT_INITIALIZED";
+        case AdErrorCode::InternalError:
+            return "INTERNAL_ERROR";
+        case AdErrorCode::Unspecified:
+            break;
     }
     return "UNSPECIFIED";
 }
@@ -96,14 +102,16 @@ void StandInAdMediation::Load(const std::string& adUnit, const char* format) {
     unit.format = format;
     if (unit.loading || unit.ready) return;  // the SDK keeps one advert per unit
     if (!initialized_) {
-        Later(0, [adUnit](StandInAdMediation& sdk) { sdk.Finished(adUnit, true, AdErrorCode::NotInitialized); });
+        Later(0,
+              [adUnit](StandInAdMediation& sdk) { sdk.Finished(adUnit, true, AdErrorCode::NotInitialized); });
         return;
     }
     unit.loading = true;
     ++unit.loads;
     AdErrorCode code = AdErrorCode::Unspecified;
     const bool fails = NextLoadFails(code);
-    Later(script.loadDelay, [adUnit, fails, code](StandInAdMediation& sdk) { sdk.Finished(adUnit, fails, code); });
+    Later(script.loadDelay,
+          [adUnit, fails, code](StandInAdMediation& sdk) { sdk.Finished(adUnit, fails, code); });
 }
 
 void StandInAdMediation::Finished(const std::string& adUnit, bool failed, AdErrorCode code) {
@@ -144,7 +152,8 @@ void StandInAdMediation::Show(const std::string& adUnit, const char* format) {
     auto completed = [weak = std::weak_ptr<StandInAdMediation*>(self_), adUnit] {
         if (const auto self = weak.lock())
             (*self)->Later(0, [adUnit](StandInAdMediation& sdk) {
-                Fire(sdk.rewardedEvents.onReceivedReward, adUnit, AdReward{"reward", 1}, InfoFor(adUnit, kRewarded));
+                Fire(sdk.rewardedEvents.onReceivedReward, adUnit, AdReward{"reward", 1},
+                     InfoFor(adUnit, kRewarded));
             });
     };
     auto closed = [weak = std::weak_ptr<StandInAdMediation*>(self_), adUnit, kind] {
@@ -152,7 +161,8 @@ void StandInAdMediation::Show(const std::string& adUnit, const char* format) {
             (*self)->overlay_ = nullptr;  // another advert may show from now on
             (*self)->Later(0, [adUnit, kind](StandInAdMediation& sdk) {
                 const AdInfo info = InfoFor(adUnit, kind);
-                Fire(kind == kRewarded ? sdk.rewardedEvents.onHidden : sdk.interstitialEvents.onHidden, adUnit, info);
+                Fire(kind == kRewarded ? sdk.rewardedEvents.onHidden : sdk.interstitialEvents.onHidden,
+                     adUnit, info);
             });
         }
     };
@@ -187,7 +197,8 @@ void StandInAdMediation::LoadBanner() {
         if (!sdk.banner_) return;
         const std::string adUnit = sdk.banner_->adUnit;
         if (fails) {
-            Fire(sdk.bannerEvents.onLoadFailed, adUnit, AdErrorInfo{code, std::string(AdErrorCodeName(code))});
+            Fire(sdk.bannerEvents.onLoadFailed, adUnit,
+                 AdErrorInfo{code, std::string(AdErrorCodeName(code))});
             // A banner keeps trying by itself, as the phone SDKs' banners refresh.
             sdk.Later(kBannerRetrySeconds, [](StandInAdMediation& again) { again.LoadBanner(); });
             return;
@@ -221,13 +232,15 @@ void StandInAdMediation::HideBanner(const std::string& adUnit) {
 void StandInAdMediation::UpdateBannerView() {
     const bool visible = banner_->shown && banner_->loaded;
     if (visible && !banner_->view) {
-        banner_->view = MakeAdvertBanner(banner_->atBottom, banner_->background, [weak = std::weak_ptr(self_)] {
-            if (const auto self = weak.lock())
-                (*self)->Later(0, [](StandInAdMediation& sdk) {
-                    if (sdk.banner_)
-                        Fire(sdk.bannerEvents.onClicked, sdk.banner_->adUnit, InfoFor(sdk.banner_->adUnit, kBanner));
-                });
-        });
+        banner_->view =
+            MakeAdvertBanner(banner_->atBottom, banner_->background, [weak = std::weak_ptr(self_)] {
+                if (const auto self = weak.lock())
+                    (*self)->Later(0, [](StandInAdMediation& sdk) {
+                        if (sdk.banner_)
+                            Fire(sdk.bannerEvents.onClicked, sdk.banner_->adUnit,
+                                 InfoFor(sdk.banner_->adUnit, kBanner));
+                    });
+            });
     }
     if (banner_->view) banner_->view->SetActive(visible);
 }
@@ -245,15 +258,17 @@ std::string StandInAdMediation::StateJson() const {
     std::ostringstream json;
     json << "{\"started\":" << Bool(startRequested_) << ",\"initialized\":" << Bool(initialized_);
     for (const auto& [name, unit] : units_)
-        json << ",\"" << (unit.format == kRewarded ? "rewarded" : "interstitial") << "\":{\"ready\":"
-             << Bool(unit.ready) << ",\"loading\":" << Bool(unit.loading) << ",\"loads\":" << unit.loads << '}';
-    json << ",\"banner\":{\"created\":" << Bool(banner_ != nullptr) << ",\"loaded\":"
-         << Bool(banner_ && banner_->loaded) << ",\"shown\":" << Bool(bannerVisible()) << '}';
+        json << ",\"" << (unit.format == kRewarded ? "rewarded" : "interstitial")
+             << "\":{\"ready\":" << Bool(unit.ready) << ",\"loading\":" << Bool(unit.loading)
+             << ",\"loads\":" << unit.loads << '}';
+    json << ",\"banner\":{\"created\":" << Bool(banner_ != nullptr)
+         << ",\"loaded\":" << Bool(banner_ && banner_->loaded) << ",\"shown\":" << Bool(bannerVisible())
+         << '}';
     const AdvertOverlay* on = overlay_.get();
     json << ",\"showing\":";
     if (on)
-        json << '"' << (on->isVideo() ? "rewarded" : "interstitial") << "\",\"videoCompleted\":"
-             << Bool(on->completed());
+        json << '"' << (on->isVideo() ? "rewarded" : "interstitial")
+             << "\",\"videoCompleted\":" << Bool(on->completed());
     else
         json << "null";
     json << ",\"noFill\":" << Bool(script.noFill) << ",\"failuresLeft\":" << script.failuresLeft << '}';

@@ -26,7 +26,8 @@ public:
     void PlayFrame(World&, AutoplayControls&) override {
         if (++frames_ == 60) {
             Store::SetInt(keys::VideoAdCall, video ? reward : 0);
-            video ? AdvertService::instance->ShowRewardedVideo() : AdvertService::instance->ShowInterstitial();
+            video ? AdvertService::instance->ShowRewardedVideo()
+                  : AdvertService::instance->ShowInterstitial();
         }
         if (frames_ == 600) manager->LVL_Complete();
     }
@@ -54,14 +55,16 @@ protected:
             MoneyAccount::instance = NewObject("Money")->AddComponent<testing::Wallet>();
         };
         autoplay = std::make_unique<Autoplayer>(
-            world, [](std::string_view) -> AutoplayPolicyFactory {
+            world,
+            [](std::string_view) -> AutoplayPolicyFactory {
                 return [] { return std::unique_ptr<AutoplayPolicy>(std::make_unique<AdvertPolicy>()); };
             },
             [] { return kScreen; }, out);
         StartUp();
     }
     void PlayUntilALevelIsPlayed() {
-        for (int frame = 0; frame < 60 * 30 && !autoplay->finished() && autoplay->levelsPlayed() == 0; ++frame) {
+        for (int frame = 0; frame < 60 * 30 && !autoplay->finished() && autoplay->levelsPlayed() == 0;
+             ++frame) {
             autoplay->BeforeFrame();
             Step();
         }

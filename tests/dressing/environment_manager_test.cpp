@@ -35,7 +35,8 @@ TEST(EnvironmentManager, ShowsTheSavedSetAndNeverOneThatIsMissing) {
         world.EndBuild();
         EXPECT_EQ(Store::GetInt(EnvironmentManager::ENVIRONMENT_PREFS), c.shown);
         EXPECT_TRUE(Store::HasKey(EnvironmentManager::ENVIRONMENT_PREFS));
-        for (int i = 0; i < 2; ++i) EXPECT_EQ(manager->environmentObjects[i]->activeSelf(), i == c.shown) << i;
+        for (int i = 0; i < 2; ++i)
+            EXPECT_EQ(manager->environmentObjects[i]->activeSelf(), i == c.shown) << i;
         EXPECT_EQ(RenderSettings::skybox, skies[c.shown]);
     }
 }

@@ -13,7 +13,8 @@ protected:
     GifAnimTest() {
         GameObject* o = world.CreateObject("Hand");
         image = o->AddComponent<RawImage>();
-        for (int i = 0; i < 3; ++i) frames.push_back(std::make_shared<Sprite>(Sprite{"frame" + std::to_string(i)}));
+        for (int i = 0; i < 3; ++i)
+            frames.push_back(std::make_shared<Sprite>(Sprite{"frame" + std::to_string(i)}));
         world.BeginBuild();
         anim = o->AddComponent<GIF_Anim>();
         anim->All_Anim_img = frames;
@@ -35,7 +36,8 @@ protected:
 
 TEST_F(GifAnimTest, AFrameEveryQuarterTheLastHeldOneTickMore) {
     const int expected[] = {0, 1, 2, 2, 0, 1, 2, 2, 0};  // at 0.25 s, 0.5 s, ...
-    for (int quarter = 0; quarter < 9; ++quarter) EXPECT_EQ(ShownAfterQuarter(), expected[quarter]) << quarter;
+    for (int quarter = 0; quarter < 9; ++quarter)
+        EXPECT_EQ(ShownAfterQuarter(), expected[quarter]) << quarter;
 }
 
 TEST_F(GifAnimTest, EnablingAgainStartsFromTheFirstFrame) {

@@ -104,8 +104,11 @@ TEST_P(RewardTable, PaysOnTheRewardEventOnce) {
     ASSERT_EQ(ads->overlay() != nullptr, !c.noFill);
     if (!c.noFill) {
         switch (c.action) {
-            case WhileOnScreen::Finish: Press("Finish_BT"); break;
-            case WhileOnScreen::CloseEarly: break;
+            case WhileOnScreen::Finish:
+                Press("Finish_BT");
+                break;
+            case WhileOnScreen::CloseEarly:
+                break;
             case WhileOnScreen::RewardTwice:
                 Press("Finish_BT");
                 // A later request that found no video ready has stored its reward again.
@@ -125,8 +128,8 @@ TEST_P(RewardTable, PaysOnTheRewardEventOnce) {
     EXPECT_EQ(Store::GetInt(keys::PLAYER_MONEY), c.moneyPaid);
     EXPECT_EQ(Store::GetInt(keys::TOW_LEVEL_NUMBER), c.levelSkipped ? 1 : 0);
     EXPECT_EQ(Store::GetInt(keys::DISPLAY_LEVEL_NUMBER), c.levelSkipped ? 1 : 0);
-    EXPECT_EQ(world.sceneName(), c.levelSkipped || c.action == WhileOnScreen::LoadSceneThenFinish ? "Other"
-                                                                                                 : "Loading");
+    EXPECT_EQ(world.sceneName(),
+              c.levelSkipped || c.action == WhileOnScreen::LoadSceneThenFinish ? "Other" : "Loading");
     EXPECT_EQ(Store::GetInt(keys::VideoAdCall), c.videoAdCallAfter);
     EXPECT_EQ(ads->overlay(), nullptr);
 }
@@ -182,7 +185,8 @@ TEST_F(AdsTest, TheVideoOverlayTakesEveryPressAndPlaysInRealTime) {
     for (Vec2 at : {Vec2(0.5f, 0.5f), Vec2(0.1f, 0.9f), Vec2(0.5f, 0.97f)}) {
         const Component* hit = HitTest(world, at * screen, screen);
         ASSERT_NE(hit, nullptr);
-        EXPECT_NE(hit->gameObject()->transform()->root()->gameObject()->GetComponent<AdvertOverlay>(), nullptr);
+        EXPECT_NE(hit->gameObject()->transform()->root()->gameObject()->GetComponent<AdvertOverlay>(),
+                  nullptr);
     }
     Time::timeScale = 0;
     RunFor(ads->script.videoSeconds + 0.1f);

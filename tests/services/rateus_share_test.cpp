@@ -31,7 +31,7 @@ struct CountingCase {
 
 TEST_F(RateTest, AnswersAreCountedUntilTheyStopTheDialogForGood) {
     const CountingCase cases[] = {
-        {"Y", 1, 0, 0},     {"YY", 0, 0, 1},    {"YYY", 1, 0, 1},  {"NNNN", 0, 4, 0},
+        {"Y", 1, 0, 0},     {"YY", 0, 0, 1},     {"YYY", 1, 0, 1},   {"NNNN", 0, 4, 0},
         {"NNNNN", 0, 0, 1}, {"NNNNNN", 0, 1, 1}, {"YNNNN", 1, 4, 0}, {"NYNNNNY", 0, 0, 1},
     };
     for (const CountingCase& c : cases) {
@@ -50,7 +50,8 @@ TEST_F(RateTest, AnswersAreCountedUntilTheyStopTheDialogForGood) {
         EXPECT_EQ(Store::GetInt(keys::RATE_CLICK_YES), c.yes);
         EXPECT_EQ(Store::GetInt(keys::RATE_CLICK_NO), c.no);
         EXPECT_EQ(Store::GetInt(keys::RATE_CLICK), c.stopped);
-        EXPECT_EQ(static_cast<int>(links->opened().size()), rates) << "every rate answer opens the store page";
+        EXPECT_EQ(static_cast<int>(links->opened().size()), rates)
+            << "every rate answer opens the store page";
     }
 }
 
@@ -67,7 +68,8 @@ TEST_F(RateTest, AddressesCarryTheirValuesEncodedAndTheShareTextIsExact) {
     const std::string store = "https://play.google.com/store/apps/details?id=com.four%20trials%2Fgame";
     ASSERT_EQ(links->opened().size(), 2u);
     EXPECT_EQ(links->opened()[0], store);
-    EXPECT_EQ(links->opened()[1], "https://play.google.com/store/apps/developer?id=Four%20Trials%20Games%20%26%20Co");
+    EXPECT_EQ(links->opened()[1],
+              "https://play.google.com/store/apps/developer?id=Four%20Trials%20Games%20%26%20Co");
     ASSERT_EQ(links->shared().size(), 1u);
     EXPECT_EQ(links->shared()[0], "Download Four Trials from " + store + "&hl=en");
     EXPECT_EQ(log.Count("links: open " + store), 1) << "headless, the address is only logged";

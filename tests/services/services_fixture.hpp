@@ -106,7 +106,8 @@ protected:
         GameObject* object = GameObject::Find(name);
         ASSERT_NE(object, nullptr) << name << " is not shown";
         const Vec2 screen{1080, 1920};
-        const Component* hit = HitTest(world, object->GetComponent<RectTransform>()->ScreenRect(screen).center(), screen);
+        const Component* hit =
+            HitTest(world, object->GetComponent<RectTransform>()->ScreenRect(screen).center(), screen);
         ASSERT_TRUE(hit && hit->gameObject() == object) << name << " is covered";
         object->GetComponent<Button>()->Press();
         Step(2);

@@ -25,7 +25,9 @@ constexpr Vec2 kScreen{1080, 1920};
 
 class Host : public ScriptHost {
 public:
-    Host() { world_.AddSystem(std::make_unique<PressRouter>(world_, [] { return kScreen; })); }
+    Host() {
+        world_.AddSystem(std::make_unique<PressRouter>(world_, [] { return kScreen; }));
+    }
     void StepFrame() override {
         SdkEvents::DeliverDue();
         Input::BeginFrame();
@@ -82,9 +84,10 @@ protected:
 };
 
 TEST_F(ServiceCommandsTest, AdsCommandsScriptTheStandInAndPrintItsState) {
-    ASSERT_EQ(Run("ads nofill on\nads fail 3 TIMEOUT\nads startup-delay 2.5\nads load-delay 0.5\nads video 1\n"
-                  "ads state\n"),
-              0)
+    ASSERT_EQ(
+        Run("ads nofill on\nads fail 3 TIMEOUT\nads startup-delay 2.5\nads load-delay 0.5\nads video 1\n"
+            "ads state\n"),
+        0)
         << out_.str();
     EXPECT_TRUE(ads_->script.noFill);
     EXPECT_EQ(ads_->script.failuresLeft, 3);
@@ -100,15 +103,17 @@ TEST_F(ServiceCommandsTest, AdsCommandsScriptTheStandInAndPrintItsState) {
 }
 
 TEST_F(ServiceCommandsTest, OpenedAndSharedAreCheckedSinceTheLastLoad) {
-    EXPECT_EQ(Run("load Menu\npress Open_BT\nstep 2\npress Share_BT\nstep 2\nexpect opened \"id=com.example%20game\"\n"
+    EXPECT_EQ(Run("load Menu\npress Open_BT\nstep 2\npress Share_BT\nstep 2\nexpect opened "
+                  "\"id=com.example%20game\"\n"
                   "expect shared \"Download\"\n"),
               0)
         << out_.str();
     EXPECT_EQ(Run("load Menu\nexpect opened \"example.com\""), 1);
     EXPECT_EQ(out_.str(), "line 2: nothing opened since the last load contains \"example.com\"\n");
     EXPECT_EQ(Run("load Menu\npress Share_BT\nstep 2\nexpect shared \"Upload\""), 1);
-    EXPECT_EQ(out_.str(),
-              "line 4: nothing shared since the last load contains \"Upload\" (shared: \"Download Example\")\n");
+    EXPECT_EQ(
+        out_.str(),
+        "line 4: nothing shared since the last load contains \"Upload\" (shared: \"Download Example\")\n");
 }
 
 TEST_F(ServiceCommandsTest, PauseAndResumeReachTheApplicationOnce) {

@@ -72,7 +72,8 @@ TEST_F(StandInTest, ScriptedFailuresComeFirstThenLoadsSucceedUnlessThereIsNoFill
     ads.LoadInterstitial("I");  // still loaded: the SDK keeps one advert per unit
     ads.LoadInterstitial("K");
     SdkEvents::DeliverDue();
-    EXPECT_EQ(events, (std::vector<std::string>{"failed I TIMEOUT", "failed I TIMEOUT", "loaded I", "failed K NO_FILL"}));
+    EXPECT_EQ(events, (std::vector<std::string>{"failed I TIMEOUT", "failed I TIMEOUT", "loaded I",
+                                                "failed K NO_FILL"}));
     EXPECT_EQ(ads.loadsOf("I"), 3);
     EXPECT_TRUE(ads.IsInterstitialReady("I"));
 }
