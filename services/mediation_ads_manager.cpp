@@ -69,13 +69,15 @@ struct Mediation_ADS_Manager::Format {
     const char* noun;  // "Interstitial", "Rewarded ad"
     int Mediation_ADS_Manager::*retryAttempt;
     void (Mediation_ADS_Manager::*load)();
+    bool Mediation_ADS_Manager::*rewardDue;  // a video that failed to show pays nothing; else null
 };
 
 const Mediation_ADS_Manager::Format Mediation_ADS_Manager::kInterstitial{
     "Interstitial", &Mediation_ADS_Manager::interstitialRetryAttempt,
-    &Mediation_ADS_Manager::LoadInterstitial};
+    &Mediation_ADS_Manager::LoadInterstitial, nullptr};
 const Mediation_ADS_Manager::Format Mediation_ADS_Manager::kRewarded{
-    "Rewarded ad", &Mediation_ADS_Manager::rewardedRetryAttempt, &Mediation_ADS_Manager::LoadRewardedAd};
+    "Rewarded ad", &Mediation_ADS_Manager::rewardedRetryAttempt, &Mediation_ADS_Manager::LoadRewardedAd,
+    &Mediation_ADS_Manager::rewardDue_};
 
 template <class Events>
 void Mediation_ADS_Manager::RegisterReloads(Events& events, const Format& format) {
@@ -92,6 +94,7 @@ void Mediation_ADS_Manager::RegisterReloads(Events& events, const Format& format
     events.onDisplayFailed =
         WhileAlive(this, [noun, &format](Mediation_ADS_Manager& m, const AdErrorInfo& e) {
             Log::Info(noun + " failed to display with error code: " + CodeName(e));
+            if (format.rewardDue) m.*format.rewardDue = false;
             (m.*format.load)();
         });
     events.onHidden = WhileAlive(this, [noun, &format](Mediation_ADS_Manager& m, const auto&) {

@@ -16,7 +16,8 @@ constexpr float kMaxSeconds = 3600;
 constexpr int kMaxFailures = 1000;
 
 const char* const kAdsUsage =
-    "usage: ads nofill on|off, ads fail N CODE, ads startup-delay S, ads load-delay S, ads video S, ads "
+    "usage: ads nofill on|off, ads fail N CODE, ads fail-display N CODE, ads startup-delay S, ads load-delay "
+    "S, ads video S, ads "
     "state, "
     "ads show interstitial|rewarded";
 
@@ -32,14 +33,15 @@ std::string SetSeconds(float& field, const std::string& word) {
     return {};
 }
 
-std::string Fail(AdScript& script, const std::string& count, const std::string& name) {
+std::string Fail(AdScript& script, int AdScript::*failures, const std::string& count,
+                 const std::string& name) {
     const auto n = ParseInt(count);
     if (!n || *n < 0 || *n > kMaxFailures) return "\"" + count + "\" is not a count of failures (0 to 1000)";
     const auto code = AdErrorCodeNamed(name);
     if (!code)
         return "unknown error code \"" + name +
                "\" (NO_FILL, NETWORK_ERROR, TIMEOUT, NOT_INITIALIZED, INTERNAL_ERROR, UNSPECIFIED)";
-    script.failuresLeft = *n;
+    script.*failures = *n;
     script.failureCode = *code;
     return {};
 }
@@ -67,7 +69,9 @@ std::string Ads(const Words& w, std::ostream& out) {
         script.noFill = w[2] == "on";
         return {};
     }
-    if (w.size() == 4 && w[1] == "fail") return Fail(script, w[2], w[3]);
+    if (w.size() == 4 && w[1] == "fail") return Fail(script, &AdScript::failuresLeft, w[2], w[3]);
+    if (w.size() == 4 && w[1] == "fail-display")
+        return Fail(script, &AdScript::displayFailuresLeft, w[2], w[3]);
     if (w.size() == 3 && w[1] == "show" && (w[2] == "interstitial" || w[2] == "rewarded")) return Show(w[2]);
     if (w.size() == 3 && w[1] == "startup-delay") {
         if (ads->startRequested()) return "the ad SDK has started already; set its start-up delay first";

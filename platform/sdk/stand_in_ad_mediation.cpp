@@ -149,6 +149,14 @@ void StandInAdMediation::Show(const std::string& adUnit, const char* format) {
     units_[adUnit].ready = false;
     const std::string kind = format;
     const bool video = kind == kRewarded;
+    if (script.displayFailuresLeft > 0) {
+        --script.displayFailuresLeft;
+        Later(0, [adUnit, video, code = script.failureCode](StandInAdMediation& sdk) {
+            Fire(video ? sdk.rewardedEvents.onDisplayFailed : sdk.interstitialEvents.onDisplayFailed, adUnit,
+                 AdErrorInfo{code, std::string(AdErrorCodeName(code))});
+        });
+        return;
+    }
     auto completed = [weak = std::weak_ptr<StandInAdMediation*>(self_), adUnit] {
         if (const auto self = weak.lock())
             (*self)->Later(0, [adUnit](StandInAdMediation& sdk) {

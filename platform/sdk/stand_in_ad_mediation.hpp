@@ -15,11 +15,12 @@ class GameObject;
 
 // What the stand-in does; changed between frames by tests and automation.
 struct AdScript {
-    float startupDelay = 0.5f;  // from start-up to the initialised notice
-    float loadDelay = 1.0f;     // from a load to its loaded or failed event
-    float videoSeconds = 5.0f;  // a rewarded video pays once it has played this long
-    bool noFill = false;        // every load fails with NO_FILL
-    int failuresLeft = 0;       // the next loads fail with failureCode
+    float startupDelay = 0.5f;    // from start-up to the initialised notice
+    float loadDelay = 1.0f;       // from a load to its loaded or failed event
+    float videoSeconds = 5.0f;    // a rewarded video pays once it has played this long
+    bool noFill = false;          // every load fails with NO_FILL
+    int failuresLeft = 0;         // the next loads fail with failureCode
+    int displayFailuresLeft = 0;  // the next adverts shown fail to display, with failureCode
     AdErrorCode failureCode = AdErrorCode::NetworkError;
 };
 

@@ -197,6 +197,21 @@ TEST_F(AdsTest, TheVideoOverlayTakesEveryPressAndPlaysInRealTime) {
     EXPECT_TRUE(Input::GetKey(Key::Up)) << "the game has them back";
 }
 
+TEST_F(AdsTest, AVideoThatFailsToDisplayPaysNothingAndAnotherIsLoadedAtOnce) {
+    WithRewardTargets();
+    StartUp();
+    ads->script.displayFailuresLeft = 1;
+    ads->script.failureCode = AdErrorCode::InternalError;
+    const int loads = ads->loadsOf(rewardedUnit());
+    AskForVideo(2);
+    EXPECT_EQ(ads->overlay(), nullptr);
+    EXPECT_EQ(log.Count("Rewarded ad failed to display with error code: INTERNAL_ERROR"), 1);
+    EXPECT_EQ(ads->loadsOf(rewardedUnit()), loads + 1);
+    ads->rewardedEvents.onReceivedReward(rewardedUnit(), AdReward{}, AdInfo{});
+    EXPECT_EQ(Store::GetInt(keys::PLAYER_MONEY), 0) << "a stray reward event for the failed video";
+    EXPECT_EQ(Store::GetInt(keys::VideoAdCall), 2) << "kept for the next video";
+}
+
 TEST_F(AdsTest, AShowWhileAnAdvertIsOnScreenOnlyLogs) {
     StartUp();
     AdvertService::instance->ShowInterstitial();

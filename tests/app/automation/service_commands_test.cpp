@@ -98,7 +98,8 @@ TEST_F(ServiceCommandsTest, AdsCommandsScriptTheStandInAndPrintItsState) {
     EXPECT_EQ(out_.str(),
               "{\"started\":false,\"initialized\":false,\"banner\":{\"created\":false,\"loaded\":false,"
               "\"shown\":false},\"showing\":null,\"noFill\":true,\"failuresLeft\":3}\n");
-    ASSERT_EQ(Run("ads nofill off\n"), 0);
+    ASSERT_EQ(Run("ads nofill off\nads fail-display 2 NO_FILL\n"), 0);
+    EXPECT_EQ(ads_->script.displayFailuresLeft, 2);
     EXPECT_FALSE(ads_->script.noFill);
 }
 
