@@ -6,6 +6,8 @@
 #include <sstream>
 
 #include "app/scene_registry.hpp"
+#include "cookie/cookie_game_manager.hpp"
+#include "cookie/cookie_scene.hpp"
 #include "platform/core/random.hpp"
 #include "platform/input/press_router.hpp"
 #include "platform/physics/physics_world.hpp"
@@ -199,6 +201,39 @@ TEST_F(RedLightAutoplayTest, TheSecondWonLevelOfAFreshInstallShowsTheRateDialogA
     const std::string second = LineWith("PlayArea_RedLight Level - 2: won");
     EXPECT_EQ(first.find("rate dialog"), std::string::npos) << out.str();
     EXPECT_TRUE(second.ends_with("; rate dialog answered \"no\"")) << out.str();
+}
+
+// The cookie's policy through the real loop: twenty levels back to back, each won with the shape whole.
+class CookieAutoplayTest : public AutoplayTest {
+protected:
+    CookieAutoplayTest() {
+        world.AddSystem(std::make_unique<PhysicsWorld>());
+        Random::InitState(12);
+        world.RegisterScene(kLoadingSceneName, BuildLoadingScene);
+        world.RegisterScene(kCookieSceneName, [] { BuildCookieScene(); });
+        autoplay = std::make_unique<Autoplayer>(
+            world, AutoplayPolicyFor, [] { return kScreen; }, out);
+        Load(kLoadingSceneName);
+    }
+
+    void OnLoading() override {
+        Store::SetInt(keys::LOAD_SCENE_NUMBER, 2);  // only the cookie is in this build
+    }
+};
+
+TEST_F(CookieAutoplayTest, TwentyLevelsBackToBackAreWonWithTheShapeWhole) {
+    int shapesBroken = 0;
+    PlayUntil(
+        [&] {
+            if (const auto* m = Cookie_Game_Manager::instance.get();
+                m && m->chosenCookie() && m->IS_Kill_Player)
+                ++shapesBroken;
+            return autoplay->levelsPlayed() == 20;
+        },
+        20 * 15);
+    EXPECT_EQ(autoplay->levelsWon(), 20) << out.str();
+    EXPECT_EQ(shapesBroken, 0);
+    EXPECT_FALSE(autoplay->finished()) << out.str();
 }
 
 }  // namespace
