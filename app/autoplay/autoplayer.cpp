@@ -18,6 +18,8 @@ namespace {
 constexpr double kDialogPause = 0.6;
 // A start that did not take (a press that missed) is tried again after this long.
 constexpr double kStartRetry = 1.0;
+// Every this many levels, a won level's offer of a money video is taken.
+constexpr int kVideoEveryLevels = 3;
 
 bool Shown(const Ref<GameObject>& object) {
     return object && object->activeInHierarchy();
@@ -63,6 +65,7 @@ void Autoplayer::OnSceneChanged() {
     nextStartTry_ = 0;
     readyAt_ = -1;
     rateSeen_ = rateAnswered_ = false;
+    videoAsked_ = false;
     policy_ = PolicyFor(scene_);
     if (policy_) policy_->OnSceneStart(world_);
 }
@@ -150,6 +153,7 @@ void Autoplayer::Finish(LevelFrame& manager) {
         Pause();
         return;
     }
+    if (won && Ready() && AskForVideo()) return;
     if (Ready() && input_.PressButton(won ? "LVL_Compl_Dialog/Restart_BT" : "Lvl_Fail_Dialog/Restart_BT")) {
         Leave(won, Caption(manager), rateAnswered_);
         phase_ = Phase::Leaving;
@@ -170,6 +174,16 @@ void Autoplayer::Fail(std::string_view caption, std::string_view what) {
     input_.ReleaseKeys();
     out_ << "autoplay: " << scene_ << " " << caption << ": " << what << "; stopping" << std::endl;
     failed_ = finished_ = true;
+}
+
+// The completion dialog's money video, where the scene offers one, every few levels; the video itself is
+// watched (and its payment checked) by WatchAdvert once it is on screen.
+bool Autoplayer::AskForVideo() {
+    if (videoAsked_ || (levelsPlayed_ + 1) % kVideoEveryLevels != 0) return false;
+    videoAsked_ = true;
+    if (!input_.PressButton(kMoneyVideo)) return false;
+    Pause();
+    return true;
 }
 
 bool Autoplayer::WatchAdvert() {

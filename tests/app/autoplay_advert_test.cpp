@@ -5,6 +5,7 @@
 
 #include "app/autoplay/autoplayer.hpp"
 #include "platform/input/press_router.hpp"
+#include "shell/dialogs.hpp"
 #include "shell/level_frame_ui.hpp"
 #include "tests/services/services_fixture.hpp"
 #include "tests/shell/frame_only_manager.hpp"
@@ -14,17 +15,27 @@ namespace {
 
 constexpr Vec2 kScreen{540, 960};
 
+LevelFrameRules Leaving(const char* scene) {
+    LevelFrameRules rules = testing::FrameOnlyManager::kRules;
+    rules.restartScene = scene;
+    return rules;
+}
+const LevelFrameRules kToOther = Leaving("Other");
+const LevelFrameRules kToLoading = Leaving("Loading");
+
 // Asks for one advert a second into the level, as a tug-of-war button would, and wins once it is gone.
 class AdvertPolicy : public AutoplayPolicy {
 public:
+    static inline bool asksInLevel = true;
     static inline bool video = true;
     static inline int32_t reward = 2;
     static inline Ref<testing::FrameOnlyManager> manager;
 
     LevelFrame* Manager() const override { return manager.get(); }
+    void OnSceneStart(World&) override { frames_ = 0; }
     void StartLevel(World&, AutoplayControls& controls) override { controls.PressButton("Tap_ToStart"); }
     void PlayFrame(World&, AutoplayControls&) override {
-        if (++frames_ == 60) {
+        if (++frames_ == 60 && asksInLevel) {
             Store::SetInt(keys::VideoAdCall, video ? reward : 0);
             video ? AdvertService::instance->ShowRewardedVideo()
                   : AdvertService::instance->ShowInterstitial();
@@ -42,7 +53,9 @@ protected:
     AutoplayAdvertTest() {
         world.AddSystem(std::make_unique<PressRouter>(world, [] { return kScreen; }));
         sceneExtras = [] {
-            auto* manager = NewObject("Manager")->AddComponent<testing::FrameOnlyManager>();
+            // Each level leaves for the other scene, so the loop sees every new level come in.
+            auto* manager = NewObject("Manager")->AddComponent<testing::FrameOnlyManager>(
+                SceneManager::ActiveSceneName() == "Loading" ? kToOther : kToLoading);
             manager->LevelTime = {1000};
             const LevelFrameInterface ui =
                 BuildLevelFrameInterface(*manager, {.title = "ADVERTS", .tapToStart = "TAP"});
@@ -50,10 +63,18 @@ protected:
                 m.BeginLevel();
                 m.HomeScreen_Pannel->SetActive(false);
             });
+            // The completion dialog's money video, as the tug of war offers it.
+            BindClick(
+                AddDialogButton(manager->LVL_Compl_Dialog.get(), "WatchVideo_To_Earn_Reward", "VIDEO", 1),
+                *manager, [](testing::FrameOnlyManager&) {
+                    Store::SetInt(keys::VideoAdCall, 2);
+                    AdvertService::instance->ShowRewardedVideo();
+                });
             AdvertPolicy::manager = manager;
             VideoRewardTargets::skippableLevel = manager;
             MoneyAccount::instance = NewObject("Money")->AddComponent<testing::Wallet>();
         };
+        AdvertPolicy::asksInLevel = true;
         autoplay = std::make_unique<Autoplayer>(
             world,
             [](std::string_view) -> AutoplayPolicyFactory {
@@ -62,8 +83,9 @@ protected:
             [] { return kScreen; }, out);
         StartUp();
     }
-    void PlayUntilALevelIsPlayed() {
-        for (int frame = 0; frame < 60 * 30 && !autoplay->finished() && autoplay->levelsPlayed() == 0;
+    void PlayUntilLevelsPlayed(int levels = 1) {
+        for (int frame = 0;
+             frame < 60 * 30 * levels && !autoplay->finished() && autoplay->levelsPlayed() < levels;
              ++frame) {
             autoplay->BeforeFrame();
             Step();
@@ -77,7 +99,7 @@ protected:
 TEST_F(AutoplayAdvertTest, AVideoIsWatchedToItsEndAndItsPaymentChecked) {
     AdvertPolicy::video = true;
     AdvertPolicy::reward = 2;
-    PlayUntilALevelIsPlayed();
+    PlayUntilLevelsPlayed();
     EXPECT_FALSE(autoplay->failed()) << out.str();
     EXPECT_EQ(Store::GetInt(keys::PLAYER_MONEY), 100);
     EXPECT_NE(out.str().find("autoplay: watched a rewarded video for reward 2: paid"), std::string::npos)
@@ -101,16 +123,29 @@ TEST_F(AutoplayAdvertTest, ASkipVideoIsSeenPaidByTheLevelItSkipped) {
 TEST_F(AutoplayAdvertTest, AVideoThatPaysNothingStopsPlayAsAFault) {
     AdvertPolicy::video = true;
     AdvertPolicy::reward = 0;
-    PlayUntilALevelIsPlayed();
+    PlayUntilLevelsPlayed();
     EXPECT_TRUE(autoplay->failed());
     EXPECT_NE(out.str().find("autoplay: watched a rewarded video for reward 0: did not pay; stopping"),
               std::string::npos)
         << out.str();
 }
 
+TEST_F(AutoplayAdvertTest, EveryThirdWonLevelTakesTheOfferedMoneyVideo) {
+    AdvertPolicy::asksInLevel = false;
+    PlayUntilLevelsPlayed(4);
+    EXPECT_FALSE(autoplay->failed()) << out.str();
+    EXPECT_EQ(Store::GetInt(keys::PLAYER_MONEY), 100);
+    const std::string lines = out.str();
+    const size_t video = lines.find("autoplay: watched a rewarded video for reward 2: paid");
+    ASSERT_NE(video, std::string::npos) << lines;
+    EXPECT_EQ(lines.find("autoplay: watched", video + 1), std::string::npos) << "one video in four levels";
+    EXPECT_LT(lines.find("Level - 2: won"), video);
+    EXPECT_LT(video, lines.find("Level - 3: won")) << "in the third level, before pressing on";
+}
+
 TEST_F(AutoplayAdvertTest, AnInterstitialIsClosed) {
     AdvertPolicy::video = false;
-    PlayUntilALevelIsPlayed();
+    PlayUntilLevelsPlayed();
     EXPECT_FALSE(autoplay->failed()) << out.str();
     EXPECT_NE(out.str().find("autoplay: closed an advert"), std::string::npos) << out.str();
     EXPECT_EQ(ads->overlay(), nullptr);
