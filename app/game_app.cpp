@@ -17,6 +17,8 @@
 #include "platform/input/input.hpp"
 #include "platform/input/press_router.hpp"
 #include "platform/input/sdl_input.hpp"
+#include "platform/nav/nav_mesh_debug_view.hpp"
+#include "platform/nav/nav_world.hpp"
 #include "platform/physics/physics_world.hpp"
 #include "platform/render/gl_renderer.hpp"
 #include "platform/render/null_renderer.hpp"
@@ -77,6 +79,8 @@ bool GameApp::Start() {
 
     world_ = std::make_unique<World>();
     world_->AddSystem(std::make_unique<PhysicsWorld>());
+    world_->AddSystem(std::make_unique<NavWorld>());
+    NavMeshDebugView::shown = options_.navDebug;
     world_->AddSystem(std::make_unique<PressRouter>(*world_, [this] { return screenSize(); }));
     RegisterScenes(*world_, settings_);
     if (options_.autoplay)
