@@ -1,7 +1,7 @@
 #include "app/game_app.hpp"
 
 #include <chrono>
-#include <fstream>
+#include <sstream>
 #include <iostream>
 #include <thread>
 
@@ -10,6 +10,7 @@
 #include "app/scene_registry.hpp"
 #include "platform/audio/audio_system.hpp"
 #include "platform/audio/sound_synth.hpp"
+#include "platform/config/small_file.hpp"
 #include "platform/core/application.hpp"
 #include "platform/core/log.hpp"
 #include "platform/core/random.hpp"
@@ -31,6 +32,7 @@
 #include "platform/sdk/stand_in_ad_mediation.hpp"
 #include "platform/sdk/system_links.hpp"
 #include "platform/store/data_dir.hpp"
+#include "platform/store/durable_store.hpp"
 #include "platform/store/sqlite_store.hpp"
 #include "platform/store/store.hpp"
 #include "shell/loading_scene.hpp"
@@ -61,7 +63,7 @@ bool GameApp::Start() {
     const std::filesystem::path dataDir =
         options_.dataDir.empty() ? DefaultDataDir("fourtrials") : std::filesystem::path(options_.dataDir);
     EnsureDir(dataDir);
-    Store::Use(SqliteStore::Open(dataDir / SqliteStore::kFileName));
+    Store::Use(DurableStore::Open(dataDir / SqliteStore::kFileName));
 
     if (!options_.headless) {
         window_ = std::make_unique<SdlWindow>();
@@ -153,13 +155,18 @@ void GameApp::SetPaused(bool paused) {
 
 int GameApp::RunScript() {
     ScriptRunner runner;
-    if (options_.script == "-") return runner.Run(std::cin, *this, std::cout);
-    std::ifstream file(options_.script);
-    if (!file) {
-        std::cerr << "cannot read script " << options_.script << "\n";
-        return 2;
+    std::string text, error;
+    bool missing = false;
+    if (options_.script == "-") {
+        const int result = runner.Run(std::cin, *this, std::cout);
+        if (!std::cin.bad()) return result;
+        error = "a read error";
+    } else if (ReadSmallFile(options_.script, kSmallFileLimit, text, error, missing)) {
+        std::istringstream script(text);
+        return runner.Run(script, *this, std::cout);
     }
-    return runner.Run(file, *this, std::cout);
+    std::cerr << "cannot read script " << options_.script << ": " << error << "\n";
+    return 2;
 }
 
 int GameApp::RunFrames() {
