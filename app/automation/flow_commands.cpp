@@ -3,6 +3,7 @@
 
 #include "app/automation/script_command.hpp"
 #include "app/automation/script_line.hpp"
+#include "app/automation/service_commands.hpp"
 #include "platform/core/application.hpp"
 #include "platform/core/time.hpp"
 #include "platform/core/world.hpp"
@@ -18,6 +19,7 @@ Outcome Load(ScriptSession& s, const Words& w) {
     // From here the log counts afresh: the old scene's way out and the new one's build are part of it.
     s.LoadBegins();
     s.world().LoadScene(w[1]);
+    ForgetServiceRequests();
     // Built now, so the next lines see the new scene; its first frame runs with the next step.
     s.world().ApplyPendingLoad();
     return {};

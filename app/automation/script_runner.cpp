@@ -6,6 +6,7 @@
 
 #include "app/automation/script_command.hpp"
 #include "app/automation/script_line.hpp"
+#include "app/automation/service_commands.hpp"
 #include "platform/core/application.hpp"
 
 namespace ft {
@@ -22,6 +23,7 @@ const ScriptCommand* CommandNamed(std::string_view name) {
 }
 
 Outcome Execute(ScriptSession& session, const Words& w) {
+    if (auto outcome = RunServiceCommand(w, session.host(), session.out())) return *outcome;
     const ScriptCommand* command = CommandNamed(w[0]);
     if (!command) return "unknown command \"" + w[0] + "\"";
     session.SetUsage(command->usage);
