@@ -3,7 +3,7 @@
 #include <utility>
 
 #include "platform/core/world.hpp"
-#include "platform/input/joystick.hpp"
+#include "platform/ui/joystick.hpp"
 #include "platform/ui/sprite_painter.hpp"
 #include "platform/ui/ui_builder.hpp"
 #include "redlight/game_manager.hpp"

@@ -27,5 +27,7 @@ SpritePtr MakeWalkingFigure(int size, Color color = Color::White());
 SpritePtr MakeOpenHand(int size, Color color = Color::White());
 // A triangle pointing right.
 SpritePtr MakePlayIcon(int size, Color color = Color::White());
+// A hand pointing up, tapping: ripples (0 to 2) arcs spread above its fingertip.
+SpritePtr MakeTapHand(int size, int ripples, Color color = Color::White());
 
 }  // namespace ft
