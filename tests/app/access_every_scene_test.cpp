@@ -6,6 +6,7 @@
 #include "cookie/cookie_scene.hpp"
 #include "glassbridge/break_glass.hpp"
 #include "glassbridge/glass_bridge_scene.hpp"
+#include "platform/config/settings.hpp"
 #include "platform/physics/physics_world.hpp"
 #include "redlight/red_light_scene.hpp"
 #include "shell/captions.hpp"
@@ -17,11 +18,13 @@
 namespace ft {
 namespace {
 
+const Settings kSettings{};  // built-in: the scenes keep a reference to it
+
 class AccessEverySceneTest : public testing::GameFixture {
 protected:
     AccessEverySceneTest() {
         world.AddSystem(std::make_unique<PhysicsWorld>());
-        RegisterScenes(world);
+        RegisterScenes(world, kSettings);
     }
 
     // Active or not.
