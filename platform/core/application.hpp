@@ -1,6 +1,6 @@
 #pragma once
-// What the game may ask of the running program: quit, keep the screen awake, its identity, and the
-// addresses it opens. The program's loop reads these; game code only writes them.
+// What the game may ask of the running program: quit, keep the screen awake, its frame rate, its identity,
+// and the addresses it opens. The program's loop reads these; game code only writes them.
 #include <functional>
 #include <string>
 
@@ -16,6 +16,10 @@ struct Application {
 
     // The screen never dims or sleeps while set.
     static inline bool neverSleep = false;
+
+    // Frames a second the program aims for where the display does not pace them; 0 or less: the
+    // program's own default (the settings file's).
+    static inline int targetFrameRate = -1;
 
     // Opens an address in the platform's browser or store app; the program installs the opener.
     static void OpenURL(const std::string& url) {
