@@ -29,6 +29,7 @@ const char* Usage() {
            "  --fps N             N frames a second by the clock instead of vsync (0: as fast as possible;\n"
            "                      default without vsync: the settings file's frame rate, 60)\n"
            "  --frame-stats       at exit, print the frame-time percentiles of the run\n"
+           "  --nav-debug         draw the navigation meshes over the scenes\n"
            "  --help              this text\n";
 }
 
@@ -55,6 +56,8 @@ ParseResult ParseOptions(const std::vector<std::string>& args) {
             if (!value(text) || !ParseNumber(text, n) || n < 0 || n > kMaxFps)
                 return fail("--fps needs a whole number from 0 to " + std::to_string(kMaxFps));
             options.fps = n;
+        } else if (arg == "--nav-debug") {
+            options.navDebug = true;
         } else if (arg == "--frames") {
             long n = 0;
             if (!value(text) || !ParseNumber(text, n) || n < 0)

@@ -1,6 +1,7 @@
 #pragma once
 // The settings that are not scene data: the application's identity, its frame rate, the ad SDK key and ad
-// units, and the store's addresses. Read from settings.toml; whatever is missing or malformed keeps its built-in value.
+// units, and the store's addresses. Read from settings.toml; whatever is missing or malformed keeps its
+// built-in value.
 #include <filesystem>
 #include <string>
 #include <string_view>

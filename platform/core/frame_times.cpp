@@ -17,9 +17,10 @@ float FrameTimes::Percentile(float share) const {
 
 std::string FrameTimes::Summary() const {
     char line[160];
-    std::snprintf(line, sizeof line, "frame times: %zu frames, median %.2f ms, p95 %.2f ms, p99 %.2f ms, max %.2f ms",
-                  count(), Percentile(0.5f) * 1000.0f, Percentile(0.95f) * 1000.0f,
-                  Percentile(0.99f) * 1000.0f, Percentile(1.0f) * 1000.0f);
+    std::snprintf(line, sizeof line,
+                  "frame times: %zu frames, median %.2f ms, p95 %.2f ms, p99 %.2f ms, max %.2f ms", count(),
+                  Percentile(0.5f) * 1000.0f, Percentile(0.95f) * 1000.0f, Percentile(0.99f) * 1000.0f,
+                  Percentile(1.0f) * 1000.0f);
     return line;
 }
 

@@ -6,8 +6,9 @@ namespace ft {
 namespace {
 
 TEST(Options, GoodCommandLinesParse) {
-    const ParseResult r = ParseOptions({"--headless", "--frames", "120", "--data-dir", "/tmp/x", "--seed",
-                                        "7", "--script", "-", "--autoplay", "--fps", "0", "--frame-stats"});
+    const ParseResult r =
+        ParseOptions({"--headless", "--frames", "120", "--data-dir", "/tmp/x", "--seed", "7", "--script", "-",
+                      "--autoplay", "--nav-debug", "--fps", "0", "--frame-stats"});
     ASSERT_TRUE(r.options);
     EXPECT_TRUE(r.options->headless);
     EXPECT_EQ(r.options->frames, 120);
@@ -17,6 +18,7 @@ TEST(Options, GoodCommandLinesParse) {
     EXPECT_TRUE(r.options->autoplay);
     EXPECT_EQ(r.options->fps, 0);
     EXPECT_TRUE(r.options->frameStats);
+    EXPECT_TRUE(r.options->navDebug);
     const ParseResult plain = ParseOptions({});
     ASSERT_TRUE(plain.options);
     EXPECT_FALSE(plain.options->fps) << "no --fps: vsync, or the settings' rate";
@@ -27,11 +29,16 @@ TEST(Options, BadCommandLinesGiveTheReasonAndTheUsage) {
         std::vector<std::string> args;
         const char* reason;
     } cases[] = {
-        {{"--bogus"}, "unknown option: --bogus"}, {{"--frames"}, "--frames needs"},
-        {{"--frames", "-3"}, "--frames needs"},   {{"--frames", "12x"}, "--frames needs"},
-        {{"--seed", "abc"}, "--seed needs"},      {{"--data-dir"}, "--data-dir needs"},
-        {{"--script"}, "--script needs"},         {{"--screenshot", "a.png"}, "--screenshot needs --frames"},
-        {{"--fps"}, "--fps needs"},               {{"--fps", "-1"}, "--fps needs"},
+        {{"--bogus"}, "unknown option: --bogus"},
+        {{"--frames"}, "--frames needs"},
+        {{"--frames", "-3"}, "--frames needs"},
+        {{"--frames", "12x"}, "--frames needs"},
+        {{"--seed", "abc"}, "--seed needs"},
+        {{"--data-dir"}, "--data-dir needs"},
+        {{"--script"}, "--script needs"},
+        {{"--screenshot", "a.png"}, "--screenshot needs --frames"},
+        {{"--fps"}, "--fps needs"},
+        {{"--fps", "-1"}, "--fps needs"},
         {{"--fps", "1001"}, "--fps needs a whole number from 0 to 1000"},
     };
     for (const Case& c : cases) {

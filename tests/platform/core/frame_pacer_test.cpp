@@ -34,7 +34,8 @@ public:
 constexpr Duration kPeriod60 = Duration(std::chrono::seconds(1)) / 60;
 
 // Runs one frame per entry (its work, then the wait) and gives the moments the frames ended.
-std::vector<PacerClock::TimePoint> Play(FramePacer& pacer, FakeClock& clock, const std::vector<Duration>& work) {
+std::vector<PacerClock::TimePoint> Play(FramePacer& pacer, FakeClock& clock,
+                                        const std::vector<Duration>& work) {
     std::vector<PacerClock::TimePoint> ends;
     for (Duration w : work) {
         clock.now += w;
@@ -73,8 +74,8 @@ TEST(FramePacer, ALateFrameIsMadeUpButAHitchStartsTheCountAfresh) {
         FakeClock clock;
         FramePacer pacer(clock);
         pacer.SetRate(60);
-        const auto ends = Play(pacer, clock, {milliseconds(5), milliseconds(5), c.slowWork, milliseconds(5),
-                                              milliseconds(5)});
+        const auto ends = Play(
+            pacer, clock, {milliseconds(5), milliseconds(5), c.slowWork, milliseconds(5), milliseconds(5)});
         if (c.backOnTheGrid) {
             ExpectNear(ends[4] - ends[1], 3 * kPeriod60, c.name);
         } else {

@@ -26,11 +26,11 @@ TEST(ScreenAwake, FollowsTheSettingAndThePauseAndGivesTheScreenBackAtExit) {
             bool neverSleep, paused;
             std::vector<bool> callsAfter;
         } steps[] = {
-            {false, false, {true}},                           // loading: the desktop's rules
-            {true, false, {true, false}},                     // a level asks: held off
-            {true, false, {true, false}},                     // every frame the same: SDL left alone
-            {true, true, {true, false, true}},                // in the background: allowed
-            {true, false, {true, false, true, false}},        // back in front: held off again
+            {false, false, {true}},                     // loading: the desktop's rules
+            {true, false, {true, false}},               // a level asks: held off
+            {true, false, {true, false}},               // every frame the same: SDL left alone
+            {true, true, {true, false, true}},          // in the background: allowed
+            {true, false, {true, false, true, false}},  // back in front: held off again
         };
         for (const Step& s : steps) {
             awake.Update(s.neverSleep, s.paused);
