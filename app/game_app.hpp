@@ -29,6 +29,7 @@ public:
     int Run();
 
     void StepFrame() override;
+    void SetPaused(bool paused) override;
     bool Screenshot(const std::string& path) override;
     World& world() override { return *world_; }
     Vec2 screenSize() const override;
@@ -40,11 +41,11 @@ private:
     bool Start();
     void Frame(float realSeconds);
     void PollWindowEvents();
-    void SetPaused(bool paused);
     // Frames a second the clock holds the loop to; 0 when vsync paces it or nothing should.
     int PacedRate() const;
     // Times the first frames with vsync on; a swap that does not wait hands the pacing to the clock.
     void ProbeVsync(float realSeconds);
+    void InstallServiceSdks();
     int RunScript();
     int RunFrames();
 
