@@ -141,13 +141,17 @@ Prefab MakeBotPrefab(float speed) {
 void BuildBotSpawnPoints(GameManager& manager, int count) {
     GameObject* points = NewObject("AI_Spawn_POS");
     for (int i = 0; i < count; ++i) {
-        const int row = i / kBotsPerRow;
-        const int column = i % kBotsPerRow;
         GameObject* point = NewObject("Spawn_" + std::to_string(i), points->transform());
-        const float x = (column - (kBotsPerRow - 1) / 2.0f) * kBotSpacing + (row % 2) * kBotSpacing / 2;
-        point->transform()->localPosition = {x, 0, kBotRowsStartZ - row * kBotSpacing};
+        point->transform()->localPosition = BotSpawnPosition(i);
         manager.AI_Spawn_POS.push_back(point);
     }
+}
+
+Vec3 BotSpawnPosition(int index) {
+    const int row = index / kBotsPerRow;
+    const int column = index % kBotsPerRow;
+    const float x = (column - (kBotsPerRow - 1) / 2.0f) * kBotSpacing + (row % 2) * kBotSpacing / 2;
+    return {x, 0, kBotRowsStartZ - row * kBotSpacing};
 }
 
 }  // namespace ft

@@ -1,130 +1,39 @@
 // What a frame of the red-light scene costs with a field of bots, headless as the program runs it
 // (all game logic, animation, physics, the null renderer), next to the physics step alone inside the
-// same frames; and how many heap allocations a steady frame of a running level makes.
+// same frames; the same crowd in plain Bullet as its peer (kinematic bodies set by hand, a ghost
+// object as the death zone, nothing else in the world but the ground); and how many heap allocations
+// a steady frame of a running level makes. The last lines print the red-light frame over the peer's.
 #include <benchmark/benchmark.h>
+#include <btBulletDynamicsCommon.h>
 
 #include <chrono>
-#include <cstdio>
 #include <memory>
-#include <string_view>
+#include <string>
 #include <vector>
 
 #include "bench/common/alloc_counter.hpp"
-#include "platform/anim/animation.hpp"
-#include "platform/anim/animator.hpp"
-#include "platform/audio/audio_system.hpp"
+#include "bench/common/ghost_trigger.hpp"
+#include "bench/common/ratio_reporter.hpp"
+#include "bench/redlight/red_light_level.hpp"
 #include "platform/core/random.hpp"
 #include "platform/core/time.hpp"
-#include "platform/core/world.hpp"
-#include "platform/input/input.hpp"
-#include "platform/physics/physics_world.hpp"
 #include "platform/render/null_renderer.hpp"
-#include "platform/store/memory_store.hpp"
-#include "platform/store/store.hpp"
-#include "platform/ui/button.hpp"
-#include "redlight/bot_ai.hpp"
-#include "redlight/game_manager.hpp"
-#include "redlight/red_light_scene.hpp"
+#include "redlight/red_light_layout.hpp"
+#include "redlight/red_light_runners.hpp"
 
 namespace ft {
 namespace {
 
-constexpr float kFrame = 1.0f / 60.0f;
+using namespace red_light_layout;
+
 constexpr Vec2 kScreen{540, 960};
-constexpr int kWarmUpFrames = 30;     // after the tap: bots coloured, the first green phase under way
 constexpr int kFramesPerLevel = 600;  // ten seconds of play: green, red, shots, then green again
-
-// The physics of the World, timing its own steps.
-class TimedPhysics : public PhysicsWorld {
-public:
-    void FixedStep(float dt) override {
-        const auto start = std::chrono::steady_clock::now();
-        PhysicsWorld::FixedStep(dt);
-        nanoseconds +=
-            std::chrono::duration<double, std::nano>(std::chrono::steady_clock::now() - start).count();
-        ++steps;
-    }
-    double nanoseconds = 0;
-    long steps = 0;
-};
-
-// One red-light level with the given number of bots, started by its tap button and kept running.
-class RedLightLevel {
-public:
-    // Without animation the bots' clip players and animators are switched off after each load, which
-    // leaves the game's own components, the World loop, particles and sound beside the physics.
-    RedLightLevel(int bots, bool animated) : animated_(animated) {
-        Store::Use(std::make_unique<MemoryStore>());
-        Random::InitState(3);
-        tuning_.bots = bots;
-        tuning_.levelTime = {3600};  // the level must not end while it is measured
-        auto physics = std::make_unique<TimedPhysics>();
-        physics_ = physics.get();
-        world_.AddSystem(std::move(physics));
-        world_.RegisterScene(kRedLightSceneName, [this] { BuildRedLightScene(tuning_); });
-        Restart();
-    }
-
-    // Loads the scene afresh, taps to start and plays the warm-up frames.
-    void Restart() {
-        world_.LoadScene(kRedLightSceneName);
-        world_.ApplyPendingLoad();
-        Frame();  // the level set-up spawns the bots
-        if (!animated_) SwitchOffAnimation();
-        TapToStart();
-        for (int i = 0; i < kWarmUpFrames; ++i) Frame();
-        physics_->nanoseconds = 0;
-        physics_->steps = 0;
-        played_ = 0;
-    }
-
-    void Frame() {
-        Input::BeginFrame();
-        world_.Frame(kFrame);
-        AudioSystem::Update();
-        Input::EndFrame();
-        renderer_.Render(world_, kScreen);
-        ++played_;
-    }
-
-    bool levelOver() const { return played_ >= kFramesPerLevel; }
-    const TimedPhysics& physics() const { return *physics_; }
-    size_t liveBots() const {
-        size_t n = 0;
-        for (const auto& o : world_.objects())
-            if (const auto* ai = o->GetComponent<BotAI>()) n += !ai->isDying;
-        return n;
-    }
-
-private:
-    void SwitchOffAnimation() {
-        std::vector<Behaviour*> parts;
-        for (const auto& o : world_.objects())
-            for (const auto& c : o->components())
-                if (dynamic_cast<Animation*>(c.get()) || dynamic_cast<Animator*>(c.get()))
-                    parts.push_back(static_cast<Behaviour*>(c.get()));
-        for (Behaviour* b : parts) b->SetEnabled(false);
-    }
-
-    void TapToStart() {
-        std::vector<Button*> buttons;
-        GameManager::instance->HomeScreen_Pannel->GetComponentsInChildren(buttons);
-        for (Button* b : buttons)
-            if (b->gameObject()->name == std::string_view("Tap_ToStart")) b->onClick.Invoke();
-    }
-
-    bool animated_;
-    World world_;
-    RedLightTuning tuning_ = RedLightTuning::Load();
-    TimedPhysics* physics_ = nullptr;
-    NullRenderer renderer_;
-    int played_ = 0;
-};
 
 // Frames of running levels; a fresh level every ten seconds of play, set up outside the timing.
 // Arguments: bots, and 1 for the full frame or 0 with the characters' animation switched off.
 void BM_RedLightFrame(benchmark::State& state) {
-    RedLightLevel level(static_cast<int>(state.range(0)), state.range(1) != 0);
+    NullRenderer renderer;
+    RedLightLevel level(static_cast<int>(state.range(0)), state.range(1) != 0, renderer, kScreen);
     double physicsNs = 0;
     long physicsSteps = 0;
     double liveBots = 0;
@@ -132,7 +41,7 @@ void BM_RedLightFrame(benchmark::State& state) {
     const auto start = std::chrono::steady_clock::now();
     double pausedNs = 0;
     for (auto _ : state) {
-        if (level.levelOver()) {
+        if (level.played() >= kFramesPerLevel) {
             state.PauseTiming();
             const auto pause = std::chrono::steady_clock::now();
             physicsNs += level.physics().nanoseconds;
@@ -166,10 +75,109 @@ BENCHMARK(BM_RedLightFrame)
     ->Unit(benchmark::kMicrosecond)
     ->MinTime(3.0);
 
+// The crowd in Bullet alone: every bot a kinematic capsule walking from its spawn point to the end
+// point at its own speed each frame, fixed steps of the game's length, the death zone a ghost
+// object. Bots never stop for a red light here, so the peer moves at least as much as the game.
+class PlainBulletCrowd {
+public:
+    explicit PlainBulletCrowd(int bots)
+        : world_(&dispatcher_, &broadphase_, &solver_, &config_),
+          zone_(world_, btVector3(kFieldHalfWidth, 1.5f, (kFinishZ - kDeathZoneStart) / 2),
+                btVector3(0, 1.5f, (kFinishZ + kDeathZoneStart) / 2)) {
+        const float back = kBackWallZ, front = kDollZ + 15.0f;
+        ground_.setCollisionShape(&groundShape_);
+        ground_.setWorldTransform(btTransform(btQuaternion::getIdentity(), btVector3(0, -0.5f, (front + back) / 2)));
+        world_.addCollisionObject(&ground_);
+        const float speed = RedLightTuning::Load().botSpeed;
+        for (int i = 0; i < bots; ++i) {
+            btRigidBody::btRigidBodyConstructionInfo info(0, nullptr, &capsule_);
+            Bot bot{std::make_unique<btRigidBody>(info), BotSpawnPosition(i), speed - Random::Range(0.0f, 1.0f)};
+            bot.body->setCollisionFlags(bot.body->getCollisionFlags() | btCollisionObject::CF_KINEMATIC_OBJECT);
+            bot.body->setActivationState(DISABLE_DEACTIVATION);
+            world_.addRigidBody(bot.body.get());
+            bots_.push_back(std::move(bot));
+        }
+        Restart();
+    }
+    ~PlainBulletCrowd() {
+        for (Bot& bot : bots_) world_.removeRigidBody(bot.body.get());
+        world_.removeCollisionObject(&ground_);
+    }
+
+    void Restart() {
+        for (Bot& bot : bots_) {
+            bot.at = BotSpawnPosition(static_cast<int>(&bot - bots_.data()));
+            Place(bot);
+        }
+        played_ = 0;
+    }
+
+    void Frame() {
+        const Vec3 end{0, 0, kTargetEndZ};
+        for (Bot& bot : bots_) {
+            bot.at = MoveTowards(bot.at, end, bot.speed * RedLightLevel::kFrame);
+            Place(bot);
+        }
+        for (clock_ += RedLightLevel::kFrame; clock_ >= Time::fixedDeltaTime; clock_ -= Time::fixedDeltaTime) {
+            world_.stepSimulation(Time::fixedDeltaTime, 0, Time::fixedDeltaTime);
+            zone_.Diff();
+        }
+        ++played_;
+    }
+    int played() const { return played_; }
+    long enters() const { return zone_.enters; }
+
+private:
+    struct Bot {
+        std::unique_ptr<btRigidBody> body;
+        Vec3 at;
+        float speed;
+    };
+    static void Place(Bot& bot) {
+        bot.body->setWorldTransform(btTransform(btQuaternion::getIdentity(), btVector3(bot.at.x, bot.at.y + 0.9f, bot.at.z)));
+    }
+
+    btDefaultCollisionConfiguration config_;
+    btCollisionDispatcher dispatcher_{&config_};
+    btDbvtBroadphase broadphase_;
+    btSequentialImpulseConstraintSolver solver_;
+    btDiscreteDynamicsWorld world_;
+    GhostTrigger zone_;
+    btBoxShape groundShape_{btVector3(kFieldHalfWidth + 4, 0.5f, (kDollZ + 15.0f - kBackWallZ) / 2)};
+    btCollisionObject ground_;
+    btCapsuleShape capsule_{0.3f, 1.2f};
+    std::vector<Bot> bots_;
+    float clock_ = 0;
+    int played_ = 0;
+};
+
+void BM_PlainBulletCrowdFrame(benchmark::State& state) {
+    Random::InitState(3);
+    PlainBulletCrowd crowd(static_cast<int>(state.range(0)));
+    for (auto _ : state) {
+        if (crowd.played() >= kFramesPerLevel) {
+            state.PauseTiming();
+            crowd.Restart();
+            state.ResumeTiming();
+        }
+        crowd.Frame();
+    }
+    state.counters["zone_enters_per_level"] =
+        static_cast<double>(crowd.enters()) * kFramesPerLevel / static_cast<double>(state.iterations());
+}
+BENCHMARK(BM_PlainBulletCrowdFrame)
+    ->ArgName("bots")
+    ->Arg(40)
+    ->Arg(456)
+    ->Arg(1000)
+    ->Unit(benchmark::kMicrosecond)
+    ->MinTime(3.0);
+
 // Heap allocations per frame once a level runs: the first 120 frames after the warm-up are left out,
 // then every frame of the next 300 is counted.
 void BM_RedLightFrameAllocations(benchmark::State& state) {
-    RedLightLevel level(static_cast<int>(state.range(0)), true);
+    NullRenderer renderer;
+    RedLightLevel level(static_cast<int>(state.range(0)), true, renderer, kScreen);
     uint64_t total = 0, worst = 0, framesWithAny = 0;
     constexpr int kCounted = 300;
     for (auto _ : state) {
@@ -196,4 +204,13 @@ BENCHMARK(BM_RedLightFrameAllocations)->Arg(456)->Iterations(2)->Unit(benchmark:
 }  // namespace
 }  // namespace ft
 
-BENCHMARK_MAIN();
+int main(int argc, char** argv) {
+    std::vector<ft::RatioReporter::Pair> pairs;
+    for (const int n : {40, 456, 1000}) {
+        const std::string bots = std::to_string(n);
+        pairs.push_back({bots + " bots, red-light frame over plain Bullet (us per frame)",
+                         "BM_RedLightFrame/bots:" + bots + "/animated:1/min_time:3.000",
+                         "BM_PlainBulletCrowdFrame/bots:" + bots + "/min_time:3.000"});
+    }
+    return ft::RunWithRatios(argc, argv, std::move(pairs));
+}
