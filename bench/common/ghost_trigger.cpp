@@ -4,8 +4,24 @@
 
 namespace ft {
 
-GhostTrigger::GhostTrigger(btDiscreteDynamicsWorld& world, btVector3 halfExtents, btVector3 centre)
+namespace {
+
+bool IsGhost(const btBroadphaseProxy* proxy) {
+    return btGhostObject::upcast(static_cast<btCollisionObject*>(proxy->m_clientObject)) != nullptr;
+}
+
+void SkipGhostPairs(btBroadphasePair& pair, btCollisionDispatcher& dispatcher, const btDispatcherInfo& info) {
+    if (IsGhost(pair.m_pProxy0) || IsGhost(pair.m_pProxy1)) return;
+    btCollisionDispatcher::defaultNearCallback(pair, dispatcher, info);
+}
+
+}  // namespace
+
+GhostTrigger::GhostTrigger(btDiscreteDynamicsWorld& world, btVector3 halfExtents, btVector3 centre,
+                           Overlaps overlaps)
     : world_(world), shape_(halfExtents) {
+    if (overlaps == Overlaps::BoundsOnly)
+        static_cast<btCollisionDispatcher*>(world.getDispatcher())->setNearCallback(&SkipGhostPairs);
     world.getBroadphase()->getOverlappingPairCache()->setInternalGhostPairCallback(&ghostPairs_);
     ghost_.setCollisionShape(&shape_);
     ghost_.setWorldTransform(btTransform(btQuaternion::getIdentity(), centre));

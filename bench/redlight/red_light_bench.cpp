@@ -77,17 +77,17 @@ BENCHMARK(BM_RedLightFrame)
 
 // The crowd in Bullet alone: every bot a kinematic capsule walking from its spawn point to the end
 // point at its own speed each frame, fixed steps of the game's length, the death zone a ghost
-// object. Bots never stop for a red light here, so the peer moves at least as much as the game.
+// object read by bounding boxes alone. Bots never stop for a red light here, so the peer moves at
+// least as much as the game; and its zone is a box test of bounds, cheaper than the game's exact one.
 class PlainBulletCrowd {
 public:
     explicit PlainBulletCrowd(int bots)
         : world_(&dispatcher_, &broadphase_, &solver_, &config_),
           zone_(world_, btVector3(kFieldHalfWidth, 1.5f, (kFinishZ - kDeathZoneStart) / 2),
-                btVector3(0, 1.5f, (kFinishZ + kDeathZoneStart) / 2)) {
+                btVector3(0, 1.5f, (kFinishZ + kDeathZoneStart) / 2), GhostTrigger::Overlaps::BoundsOnly) {
         const float back = kBackWallZ, front = kDollZ + 15.0f;
-        ground_.setCollisionShape(&groundShape_);
         ground_.setWorldTransform(btTransform(btQuaternion::getIdentity(), btVector3(0, -0.5f, (front + back) / 2)));
-        world_.addCollisionObject(&ground_);
+        world_.addRigidBody(&ground_);
         const float speed = RedLightTuning::Load().botSpeed;
         for (int i = 0; i < bots; ++i) {
             btRigidBody::btRigidBodyConstructionInfo info(0, nullptr, &capsule_);
@@ -101,7 +101,7 @@ public:
     }
     ~PlainBulletCrowd() {
         for (Bot& bot : bots_) world_.removeRigidBody(bot.body.get());
-        world_.removeCollisionObject(&ground_);
+        world_.removeRigidBody(&ground_);
     }
 
     void Restart() {
@@ -144,7 +144,7 @@ private:
     btDiscreteDynamicsWorld world_;
     GhostTrigger zone_;
     btBoxShape groundShape_{btVector3(kFieldHalfWidth + 4, 0.5f, (kDollZ + 15.0f - kBackWallZ) / 2)};
-    btCollisionObject ground_;
+    btRigidBody ground_{0, nullptr, &groundShape_};  // static: Bullet keeps it from other static and kinematic objects
     btCapsuleShape capsule_{0.3f, 1.2f};
     std::vector<Bot> bots_;
     float clock_ = 0;

@@ -203,6 +203,9 @@ void PhysicsWorld::Impl::RebuildBodyShape(BodySlot& b) {
     for (const ColliderSlot* c : b.children) b.layers |= c->layers;
     b.compound = std::move(compound);  // the old one goes only now that the body no longer uses it
     ApplyParams(b);                    // inertia depends on the shape
+    // A kinematic body without a solid collider touches nothing: in Bullet's world it would only
+    // pair with all it passes (its triggers are objects of their own).
+    if (b.kinematic && b.children.empty()) return;
     AddToWorld(b);
 }
 
