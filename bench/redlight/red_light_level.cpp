@@ -47,6 +47,7 @@ void RedLightLevel::Restart() {
     physics_->nanoseconds = 0;
     physics_->steps = 0;
     played_ = 0;
+    renderNs_ = 0;
 }
 
 void RedLightLevel::Frame() {
@@ -54,7 +55,9 @@ void RedLightLevel::Frame() {
     world_.Frame(kFrame);
     AudioSystem::Update();
     Input::EndFrame();
+    const auto start = std::chrono::steady_clock::now();
     renderer_.Render(world_, screen_);
+    renderNs_ += std::chrono::duration<double, std::nano>(std::chrono::steady_clock::now() - start).count();
     ++played_;
 }
 

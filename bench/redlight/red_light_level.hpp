@@ -34,6 +34,8 @@ public:
     void Frame();
 
     int played() const { return played_; }
+    // Time spent in the renderer since the last restart.
+    double renderNanoseconds() const { return renderNs_; }
     const TimedPhysics& physics() const { return *physics_; }
     size_t liveBots() const;
 
@@ -48,6 +50,7 @@ private:
     RedLightTuning tuning_ = RedLightTuning::Load();
     TimedPhysics* physics_ = nullptr;
     int played_ = 0;
+    double renderNs_ = 0;
 };
 
 }  // namespace ft

@@ -43,9 +43,11 @@ void BM_RedLightRenderedFrame(benchmark::State& state) {
     RedLightLevel level(static_cast<int>(state.range(0)), true, renderer, size);
     std::vector<double> frameMs;
     frameMs.reserve(4096);
+    double renderMs = 0;
     for (auto _ : state) {
         if (level.played() >= kFramesPerLevel) {
             state.PauseTiming();
+            renderMs += level.renderNanoseconds() / 1e6;
             level.Restart();
             state.ResumeTiming();
         }
@@ -62,13 +64,18 @@ void BM_RedLightRenderedFrame(benchmark::State& state) {
     }
     std::sort(frameMs.begin(), frameMs.end());
     const size_t p99 = std::min(frameMs.size() - 1, frameMs.size() * 99 / 100);
+    renderMs += level.renderNanoseconds() / 1e6;
     state.counters["mean_ms"] = sum / static_cast<double>(frameMs.size());
+    // Of the mean, the renderer's own share (building the queue and issuing the draws; the rest is
+    // the game's frame and the swap, where the driver finishes drawing).
+    state.counters["render_ms"] = renderMs / static_cast<double>(frameMs.size());
     state.counters["p99_ms"] = frameMs[p99];
     state.counters["frames"] = static_cast<double>(frameMs.size());
     state.counters["over_16.7ms"] = static_cast<double>(over);
     state.counters["over_16.7ms_pct"] = static_cast<double>(over) * 100.0 / static_cast<double>(frameMs.size());
     state.counters["draw_calls"] = renderer.stats().drawCalls;
     state.counters["triangles"] = renderer.stats().triangles;
+    state.counters["particles"] = renderer.stats().particles;
     state.counters["width"] = size.x;
     state.counters["height"] = size.y;
 }

@@ -57,8 +57,10 @@ void RenderQueue::Build(const Camera& camera) {
     frustum_ = FrustumOf(camera.projectionMatrix() * camera.viewMatrix());
     const Vec3 eye = camera.transform()->position();
     const Vec3 forward = camera.transform()->forward();
+    // A character's parts and the bones they hang from: about twice as many transforms as renderers.
+    worlds_.Begin(MeshRenderer::live().size() * 2);
     for (const MeshRenderer* r : MeshRenderer::live()) {
-        const Mat4 model = r->transform()->localToWorldMatrix();
+        const Mat4 model = worlds_.Of(*r->transform());
         const MeshPtr& mesh = r->MeshSeenFrom(eye, Vec3(model[3]));
         if (!mesh || mesh->indices.empty()) continue;
         // Made only once the renderer turns out to be seen: the normal matrix takes an inverse.

@@ -11,6 +11,7 @@
 
 #include "platform/render/material.hpp"
 #include "platform/render/mesh.hpp"
+#include "platform/render/world_matrix_memo.hpp"
 
 namespace ft {
 
@@ -85,7 +86,8 @@ private:
     std::vector<Transparent> transparent_;
     std::vector<InstanceData> sortedInstances_;
     std::vector<TransparentRun> runs_;
-    std::array<Vec4, 6> frustum_{};  // planes, inside where dot(plane, (p, 1)) >= 0
+    std::array<Vec4, 6> frustum_{};
+    WorldMatrixMemo worlds_;  // planes, inside where dot(plane, (p, 1)) >= 0
     uint64_t frame_ = 0;
 };
 
