@@ -2,11 +2,17 @@
 
 #include "cookie/cookie_autoplay.hpp"
 #include "cookie/cookie_scene.hpp"
+#include "glassbridge/glass_bridge_autoplay.hpp"
+#include "glassbridge/glass_bridge_scene.hpp"
 #include "platform/core/world.hpp"
+#include "platform/physics/physics.hpp"
 #include "platform/render/render_settings.hpp"
 #include "redlight/red_light_autoplay.hpp"
 #include "redlight/red_light_scene.hpp"
 #include "shell/loading_scene.hpp"
+#include "tugofwar/tug_war_autoplay.hpp"
+#include "tugofwar/tug_war_game_manager.hpp"
+#include "tugofwar/tug_war_scene.hpp"
 
 namespace ft {
 
@@ -22,16 +28,20 @@ struct SceneEntry {
 const SceneEntry kScenes[] = {
     {kLoadingSceneName, BuildLoadingScene},
     {kRedLightSceneName, [] { BuildRedLightScene(); }, MakeRedLightAutoplay},
+    {kGlassBridgeSceneName, [] { BuildGlassBridgeScene(); }, MakeGlassBridgeAutoplay},
     {kCookieSceneName, [] { BuildCookieScene(); }, MakeCookieAutoplay},
+    {kTugWarSceneName, [] { BuildTugWarScene(); }, MakeTugOfWarAutoplay},
 };
 
 }  // namespace
 
 void RegisterScenes(World& world) {
     for (const SceneEntry& scene : kScenes) {
-        // Sky and ambient light belong to one scene: each build starts from the defaults.
+        // Sky, ambient light and gravity belong to one scene: each build starts from the defaults (the
+        // tug of war's stage is in centimetres and sets its own gravity).
         world.RegisterScene(std::string(scene.name), [build = scene.build] {
             RenderSettings::Reset();
+            Physics::gravity = kEarthGravity;
             build();
         });
     }

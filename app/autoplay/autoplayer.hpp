@@ -10,6 +10,7 @@
 #include <string_view>
 
 #include "app/autoplay/autoplay_input.hpp"
+#include "platform/core/object.hpp"
 #include "shell/autoplay_policy.hpp"
 
 namespace ft {
@@ -60,6 +61,9 @@ private:
     std::map<std::string, std::unique_ptr<AutoplayPolicy>, std::less<>> policies_;
     AutoplayPolicy* policy_ = nullptr;
     std::string scene_;
+    // The scene's manager once seen: when it is gone the scene was loaded again under the same name.
+    Ref<LevelFrame> manager_;
+    bool sawManager_ = false;
     Phase phase_ = Phase::Start;
     double sceneStart_ = 0;    // unscaled
     double playStart_ = 0;     // game time

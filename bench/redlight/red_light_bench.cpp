@@ -17,7 +17,6 @@
 #include "bench/redlight/red_light_level.hpp"
 #include "platform/core/random.hpp"
 #include "platform/core/time.hpp"
-#include "platform/render/null_renderer.hpp"
 #include "redlight/red_light_layout.hpp"
 #include "redlight/red_light_runners.hpp"
 
@@ -25,15 +24,14 @@ namespace ft {
 namespace {
 
 using namespace red_light_layout;
-
-constexpr Vec2 kScreen{540, 960};
-constexpr int kFramesPerLevel = 600;  // ten seconds of play: green, red, shots, then green again
+using bench::kFrame;
+using bench::kFramesPerLevel;
+using bench::RedLightLevel;
 
 // Frames of running levels; a fresh level every ten seconds of play, set up outside the timing.
 // Arguments: bots, and 1 for the full frame or 0 with the characters' animation switched off.
 void BM_RedLightFrame(benchmark::State& state) {
-    NullRenderer renderer;
-    RedLightLevel level(static_cast<int>(state.range(0)), state.range(1) != 0, renderer, kScreen);
+    RedLightLevel level(static_cast<int>(state.range(0)), state.range(1) != 0);
     double physicsNs = 0;
     long physicsSteps = 0;
     double liveBots = 0;
@@ -41,7 +39,7 @@ void BM_RedLightFrame(benchmark::State& state) {
     const auto start = std::chrono::steady_clock::now();
     double pausedNs = 0;
     for (auto _ : state) {
-        if (level.played() >= kFramesPerLevel) {
+        if (level.levelOver()) {
             state.PauseTiming();
             const auto pause = std::chrono::steady_clock::now();
             physicsNs += level.physics().nanoseconds;
@@ -115,10 +113,10 @@ public:
     void Frame() {
         const Vec3 end{0, 0, kTargetEndZ};
         for (Bot& bot : bots_) {
-            bot.at = MoveTowards(bot.at, end, bot.speed * RedLightLevel::kFrame);
+            bot.at = MoveTowards(bot.at, end, bot.speed * kFrame);
             Place(bot);
         }
-        for (clock_ += RedLightLevel::kFrame; clock_ >= Time::fixedDeltaTime; clock_ -= Time::fixedDeltaTime) {
+        for (clock_ += kFrame; clock_ >= Time::fixedDeltaTime; clock_ -= Time::fixedDeltaTime) {
             world_.stepSimulation(Time::fixedDeltaTime, 0, Time::fixedDeltaTime);
             zone_.Diff();
         }
@@ -176,8 +174,7 @@ BENCHMARK(BM_PlainBulletCrowdFrame)
 // Heap allocations per frame once a level runs: the first 120 frames after the warm-up are left out,
 // then every frame of the next 300 is counted.
 void BM_RedLightFrameAllocations(benchmark::State& state) {
-    NullRenderer renderer;
-    RedLightLevel level(static_cast<int>(state.range(0)), true, renderer, kScreen);
+    RedLightLevel level(static_cast<int>(state.range(0)), true);
     uint64_t total = 0, worst = 0, framesWithAny = 0;
     constexpr int kCounted = 300;
     for (auto _ : state) {

@@ -15,8 +15,28 @@
 namespace ft {
 namespace {
 
-constexpr int kFramesPerLevel = 600;
+using bench::RedLightLevel;
+
 constexpr double kDisplayFrameMs = 1000.0 / 60.0;
+
+// The renderer, timing its own frames.
+class TimedRenderer : public Renderer {
+public:
+    explicit TimedRenderer(Renderer& inner) : inner_(inner) {}
+    void Render(World& world, Vec2 windowSizePixels) override {
+        const auto start = std::chrono::steady_clock::now();
+        inner_.Render(world, windowSizePixels);
+        nanoseconds += std::chrono::duration<double, std::nano>(std::chrono::steady_clock::now() - start).count();
+    }
+    bool ReadPixels(std::vector<uint8_t>& rgba, int& width, int& height) override {
+        return inner_.ReadPixels(rgba, width, height);
+    }
+    RenderStats stats() const override { return inner_.stats(); }
+    double nanoseconds = 0;
+
+private:
+    Renderer& inner_;
+};
 
 // One hidden window for the whole run: opening a context per benchmark would be measured too.
 SdlWindow* Window() {
@@ -38,21 +58,23 @@ void BM_RedLightRenderedFrame(benchmark::State& state) {
         state.SkipWithError("no GL context");
         return;
     }
-    GlRenderer renderer(window->gles());
+    GlRenderer gl(window->gles());
+    TimedRenderer renderer(gl);
     const Vec2 size = window->SizeInPixels();
-    RedLightLevel level(static_cast<int>(state.range(0)), true, renderer, size);
+    RedLightLevel level(static_cast<int>(state.range(0)), true, &renderer, size);
     std::vector<double> frameMs;
     frameMs.reserve(4096);
-    double renderMs = 0;
+    double renderNs = 0;
     for (auto _ : state) {
-        if (level.played() >= kFramesPerLevel) {
+        if (level.levelOver()) {
             state.PauseTiming();
-            renderMs += level.renderNanoseconds() / 1e6;
             level.Restart();
             state.ResumeTiming();
         }
+        renderNs -= renderer.nanoseconds;  // what the frame adds, without a restart's frames
         const auto start = std::chrono::steady_clock::now();
         level.Frame();
+        renderNs += renderer.nanoseconds;
         window->Swap();
         frameMs.push_back(std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count());
     }
@@ -64,11 +86,10 @@ void BM_RedLightRenderedFrame(benchmark::State& state) {
     }
     std::sort(frameMs.begin(), frameMs.end());
     const size_t p99 = std::min(frameMs.size() - 1, frameMs.size() * 99 / 100);
-    renderMs += level.renderNanoseconds() / 1e6;
     state.counters["mean_ms"] = sum / static_cast<double>(frameMs.size());
     // Of the mean, the renderer's own share (building the queue and issuing the draws; the rest is
     // the game's frame and the swap, where the driver finishes drawing).
-    state.counters["render_ms"] = renderMs / static_cast<double>(frameMs.size());
+    state.counters["render_ms"] = renderNs / 1e6 / static_cast<double>(frameMs.size());
     state.counters["p99_ms"] = frameMs[p99];
     state.counters["frames"] = static_cast<double>(frameMs.size());
     state.counters["over_16.7ms"] = static_cast<double>(over);

@@ -18,8 +18,10 @@ struct RaycastHit {
     Transform* transform() const;
 };
 
+inline constexpr Vec3 kEarthGravity{0.0f, -9.81f, 0.0f};
+
 struct Physics {
-    static inline Vec3 gravity{0.0f, -9.81f, 0.0f};
+    static inline Vec3 gravity = kEarthGravity;
     static constexpr float kInfinity = 1.0e6f;
 
     // The nearest collider (triggers included) along the ray within maxDistance; false if none or

@@ -42,7 +42,40 @@ Collider* HitCollider(const btCollisionObject* object, const btVector3& from, co
     return b.children.size() == 1 ? b.children.front()->collider : NearestChild(b, from, to);
 }
 
+// Collects the solid colliders behind the broadphase entries a box meets; room is never grown.
+class SolidsInBox : public btBroadphaseAabbCallback {
+public:
+    explicit SolidsInBox(std::vector<Collider*>& out) : out_(out) {}
+    size_t found = 0;
+
+    bool process(const btBroadphaseProxy* proxy) override {
+        const auto* object = static_cast<const btCollisionObject*>(proxy->m_clientObject);
+        const auto* entry = static_cast<const Entry*>(object->getUserPointer());
+        if (!entry) return true;
+        if (entry->kind == Entry::Kind::Collider) {
+            const auto& c = *static_cast<const ColliderSlot*>(entry);
+            if (!c.trigger && !c.controller) Keep(c.collider);
+            return true;
+        }
+        for (const ColliderSlot* child : static_cast<const BodySlot*>(entry)->children) Keep(child->collider);
+        return true;
+    }
+
+private:
+    void Keep(Collider* collider) {
+        ++found;
+        if (out_.size() < out_.capacity()) out_.push_back(collider);
+    }
+    std::vector<Collider*>& out_;
+};
+
 }  // namespace
+
+size_t PhysicsWorld::Impl::OverlapBox(Vec3 boxMin, Vec3 boxMax, std::vector<Collider*>& out) const {
+    SolidsInBox collect(out);
+    broadphase->aabbTest(ToBt(boxMin), ToBt(boxMax), collect);
+    return collect.found;
+}
 
 bool PhysicsWorld::Impl::Raycast(Vec3 origin, Vec3 direction, float maxDistance, RaycastHit& hit) {
     const float length = glm::length(direction);

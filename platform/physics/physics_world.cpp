@@ -24,6 +24,10 @@ bool PhysicsWorld::Raycast(Vec3 origin, Vec3 direction, float maxDistance, Rayca
     return impl_->Raycast(origin, direction, maxDistance, hit);
 }
 
+size_t PhysicsWorld::OverlapBox(Vec3 boxMin, Vec3 boxMax, std::vector<Collider*>& out) const {
+    return impl_->OverlapBox(boxMin, boxMax, out);
+}
+
 bool PhysicsWorld::PressAt(Vec3 rayOrigin, Vec3 rayDirection) {
     RaycastHit hit;
     if (!Raycast(rayOrigin, rayDirection, Physics::kInfinity, hit)) return false;

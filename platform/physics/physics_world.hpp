@@ -4,6 +4,7 @@
 // collision callbacks. Changes made in callbacks are safe: the simulation is not running then.
 #include <cstddef>
 #include <memory>
+#include <vector>
 
 #include "platform/core/world.hpp"
 #include "platform/physics/physics.hpp"
@@ -24,6 +25,10 @@ public:
 
     void FixedStep(float dt) override;
     bool Raycast(Vec3 origin, Vec3 direction, float maxDistance, RaycastHit& hit);
+    // The solid colliders whose bounds met the box [boxMin, boxMax] at the last step, appended to out
+    // up to its capacity, so a caller that reserved room allocates nothing. Reads only; returns how
+    // many were found, those that did not fit included.
+    size_t OverlapBox(Vec3 boxMin, Vec3 boxMax, std::vector<Collider*>& out) const;
     // A press that the interface did not take: the nearest collider on the ray gets OnPointerDown on
     // the behaviours of its object. Returns whether the ray hit a collider.
     bool PressAt(Vec3 rayOrigin, Vec3 rayDirection);

@@ -61,6 +61,7 @@ struct ColliderSlot : Entry {
     Vec3 scale{1.0f};
     bool trigger = false;
     int layer = 0;
+    float friction = 0.5f;
     bool hull = false;  // a mesh built as its convex hull
     std::unique_ptr<btStridingMeshInterface> mesh;
     std::unique_ptr<btCollisionShape> shape;
@@ -124,6 +125,7 @@ struct PhysicsWorld::Impl final : physics_detail::ContactSource {
 
     // ---- queries (physics_query.cpp)
     bool Raycast(Vec3 origin, Vec3 direction, float maxDistance, RaycastHit& hit);
+    size_t OverlapBox(Vec3 boxMin, Vec3 boxMax, std::vector<Collider*>& out) const;
     Vec3 BodyVelocity(const physics_detail::BodySlot& slot) const;
     Vec3 BodyAngularVelocity(const physics_detail::BodySlot& slot) const;
     void SetBodyVelocity(physics_detail::BodySlot& slot, Vec3 linear, Vec3 angular);
@@ -149,6 +151,7 @@ struct PhysicsWorld::Impl final : physics_detail::ContactSource {
     void Detach(physics_detail::ColliderSlot& slot);
     // Puts every object back into the broadphase, so that its pairs follow a changed layer table.
     void RefilterPairs();
+    void ApplyFriction(physics_detail::ColliderSlot& slot);
 
     LayerTable layers;  // before the filter that reads it
     std::unique_ptr<btDefaultCollisionConfiguration> config;

@@ -10,6 +10,7 @@
 #include "cookie/cookie_scene.hpp"
 #include "platform/core/random.hpp"
 #include "platform/input/press_router.hpp"
+#include "platform/physics/physics.hpp"
 #include "platform/physics/physics_world.hpp"
 #include "platform/store/store.hpp"
 #include "redlight/red_light_scene.hpp"
@@ -18,6 +19,8 @@
 #include "shell/saved_keys.hpp"
 #include "tests/shell/frame_only_manager.hpp"
 #include "tests/shell/game_fixture.hpp"
+#include "tugofwar/tug_war_game_manager.hpp"
+#include "tugofwar/tug_war_scene.hpp"
 
 namespace ft {
 namespace {
@@ -161,6 +164,15 @@ TEST_F(AutoplayLoopTest, AnEndDialogThatDoesNotLeaveStopsPlayAsAFault) {
         << out.str();
 }
 
+TEST_F(AutoplayLoopTest, ALevelThatLoadsItsOwnSceneAgainIsPlayedAgain) {
+    rules.restartScene = "Level";
+    PlannedPolicy::wins = {true, false, true};
+    PlayUntil([this] { return autoplay->levelsPlayed() == 3 || autoplay->finished(); }, 40);
+    EXPECT_FALSE(autoplay->failed()) << out.str();
+    EXPECT_EQ(autoplay->levelsWon(), 2);
+    EXPECT_NE(LineWith("Level Level - 2: lost"), "") << out.str();
+}
+
 TEST_F(AutoplayLoopTest, ASceneWithoutAPolicyStopsPlayWithoutAFault) {
     world.RegisterScene("Stuck", [] { NewObject("Nothing to play"); });
     Load("Stuck");
@@ -201,6 +213,29 @@ TEST_F(RedLightAutoplayTest, TheSecondWonLevelOfAFreshInstallShowsTheRateDialogA
     const std::string second = LineWith("PlayArea_RedLight Level - 2: won");
     EXPECT_EQ(first.find("rate dialog"), std::string::npos) << out.str();
     EXPECT_TRUE(second.ends_with("; rate dialog answered \"later\"")) << out.str();
+}
+
+// The tug of war's policy, registered with its scene, which it plays again after every level.
+class TugWarAutoplayTest : public AutoplayTest {
+protected:
+    TugWarAutoplayTest() {
+        world.AddSystem(std::make_unique<PhysicsWorld>());
+        Random::InitState(3);
+        world.RegisterScene(kTugWarSceneName, [] { BuildTugWarScene(); });
+        autoplay = std::make_unique<Autoplayer>(
+            world, AutoplayPolicyFor, [] { return kScreen; }, out);
+        Load(kTugWarSceneName);
+    }
+    ~TugWarAutoplayTest() override { Physics::gravity = kEarthGravity; }
+};
+
+TEST_F(TugWarAutoplayTest, WinsTwentyLevelsBackToBackCollectingEachInItsOwnScene) {
+    PlayUntil([this] { return autoplay->levelsPlayed() == 20 || autoplay->finished(); }, 20 * 30);
+    EXPECT_FALSE(autoplay->failed()) << out.str();
+    EXPECT_EQ(autoplay->levelsWon(), 20) << out.str();
+    EXPECT_EQ(Store::GetInt(keys::DISPLAY_LEVEL_NUMBER), 20);
+    EXPECT_GT(Store::GetInt(keys::PLAYER_MONEY), 1000 + 250 * 19 * 20 / 2);  // every reward collected
+    EXPECT_NE(LineWith("PlayArea_TugWar Level - 20: won"), "") << out.str();
 }
 
 // The cookie's policy through the real loop: twenty levels back to back, each won with the shape whole.

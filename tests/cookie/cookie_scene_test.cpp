@@ -21,37 +21,15 @@
 #include "platform/ui/rect_transform.hpp"
 #include "shell/loading_scene.hpp"
 #include "shell/saved_keys.hpp"
+#include "tests/shell/finger_controls.hpp"
 #include "tests/shell/game_fixture.hpp"
 
 namespace ft {
 namespace {
 
+using testing::Fingers;
+
 constexpr Vec2 kScreen{540, 960};
-
-// A person's fingers: taps on buttons and on the screen, through the program's press routing.
-class Fingers : public AutoplayControls {
-public:
-    explicit Fingers(World& world) : world_(world) {}
-    bool PressButton(std::string_view path) override {
-        const std::string_view name = path.substr(path.rfind('/') + 1);
-        for (const auto& o : world_.objects()) {
-            const auto* rect = o->GetComponent<RectTransform>();
-            if (o->name != name || !o->activeInHierarchy() || !rect) continue;
-            Tap(rect->ScreenRect(kScreen).center() / kScreen);
-            return true;
-        }
-        return false;
-    }
-    void Tap(Vec2 point) override {
-        Input::InjectPointer(point, true);
-        Input::InjectPointer(point, false);
-    }
-    void HoldKey(Key key, bool down) override { Input::InjectKey(key, down); }
-    Vec2 ScreenSize() const override { return kScreen; }
-
-private:
-    World& world_;
-};
 
 // The whole scene behind the real loading screen, played through its buttons and taps on the cookie.
 class CookieSceneTest : public testing::GameFixture {

@@ -11,7 +11,7 @@
 #include <cstdint>
 #include <random>
 
-#include "platform/store/sqlite_store.hpp"
+#include "platform/store/durable_store.hpp"
 #include "tests/platform/store/level_log.hpp"
 #include "tests/platform/store/sqlite_test_db.hpp"
 #include "tests/platform/store/temp_dir.hpp"
@@ -25,8 +25,8 @@ namespace fs = std::filesystem;
 // is acknowledged through the pipe only once its write has returned. A flush now and then puts the kill
 // inside a checkpoint too.
 [[noreturn]] void WriteForever(const fs::path& file, int ackFd) {
-    auto store = SqliteStore::Open(file);
-    if (!dynamic_cast<SqliteStore*>(store.get())) _exit(3);
+    auto store = DurableStore::Open(file);
+    if (!store->saving()) _exit(3);
     for (int32_t value = store->GetInt("counter") + 1;; ++value) {
         store->SetInt("counter", value);
         if (write(ackFd, &value, sizeof value) != sizeof value) _exit(4);
@@ -91,8 +91,8 @@ TEST(SqliteStoreKill, EveryAcknowledgedWriteSurvivesSigkill) {
 
         ASSERT_EQ(test::RawDb(file).Text("PRAGMA integrity_check"), "ok");
         test::LevelLog log;
-        auto store = SqliteStore::Open(file);
-        ASSERT_NE(dynamic_cast<SqliteStore*>(store.get()), nullptr);
+        auto store = DurableStore::Open(file);
+        ASSERT_TRUE(store->saving());
         EXPECT_TRUE(log.lines.empty()) << log.lines.front().second;
 
         const int32_t counter = store->GetInt("counter");

@@ -1,0 +1,12 @@
+#pragma once
+// The scene "PlayArea_TugWar" as its builder makes it: the stage with both teams and the rope, the
+// managers of the match and the teams, and the interface.
+#include "tugofwar/tug_war_tuning.hpp"
+
+namespace ft {
+
+// Builds the scene from its data file.
+void BuildTugWarScene();
+void BuildTugWarScene(const TugWarTuning& tuning);
+
+}  // namespace ft
