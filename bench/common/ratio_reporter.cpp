@@ -6,7 +6,8 @@ namespace ft {
 
 void RatioReporter::ReportRuns(const std::vector<Run>& runs) {
     ConsoleReporter::ReportRuns(runs);
-    for (const Run& run : runs) times_[run.benchmark_name()] = run.GetAdjustedRealTime();
+    // CPU time: on a shared machine the wall clock also counts the time other programs held the core.
+    for (const Run& run : runs) times_[run.benchmark_name()] = run.GetAdjustedCPUTime();
 }
 
 void RatioReporter::Finalize() {
@@ -15,7 +16,7 @@ void RatioReporter::Finalize() {
         const double* ours = Find(pair.ours);
         const double* peer = Find(pair.peer);
         if (!ours || !peer) continue;
-        std::printf("%s: ours %.1f, peer %.1f, ratio %.2f\n", pair.label.c_str(), *ours, *peer,
+        std::printf("%s: ours %.1f, peer %.1f CPU, ratio %.2f\n", pair.label.c_str(), *ours, *peer,
                     *ours / *peer);
     }
 }

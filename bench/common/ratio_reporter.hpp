@@ -1,6 +1,6 @@
 #pragma once
-// Google Benchmark's usual table, then for each pair of runs named by the program the first's time
-// over the second's: our code beside its peer, measured in the same run.
+// Google Benchmark's usual table, then for each pair of runs named by the program the first's CPU
+// time over the second's: our code beside its peer, measured in the same run.
 #include <benchmark/benchmark.h>
 
 #include <map>
@@ -26,7 +26,7 @@ private:
     const double* Find(const std::string& name) const;
 
     std::vector<Pair> pairs_;
-    std::map<std::string, double> times_;  // real time per iteration, in the runs' own unit
+    std::map<std::string, double> times_;  // CPU time per iteration, in the runs' own unit
 };
 
 // Runs the benchmarks picked on the command line through a RatioReporter for pairs.

@@ -402,7 +402,9 @@ void PhysicsWorld::Impl::RebuildCollider(ColliderSlot& s) {
 void PhysicsWorld::Impl::PlaceStandalone(ColliderSlot& s, const Pose& pose) {
     s.pose = pose;
     s.object->setWorldTransform(ToBt(pose, CenterOffset(s)));
-    if (s.inWorld) world->updateSingleAabb(s.object.get());
+    // The step about to run refreshes the bounds of every awake object itself.
+    const bool refreshedByStep = syncingForStep && s.object->isActive();
+    if (s.inWorld && !refreshedByStep) world->updateSingleAabb(s.object.get());
 }
 
 void PhysicsWorld::Impl::AddToWorld(ColliderSlot& s) {

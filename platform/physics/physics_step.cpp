@@ -172,7 +172,9 @@ void PhysicsWorld::Impl::Step(float dt) {
         gravity = Physics::gravity;
         world->setGravity(ToBt(gravity));
     }
+    syncingForStep = true;
     SyncIn(true);
+    syncingForStep = false;
     dispatcher->BeginStep();
     // One step of exactly dt: the World already runs fixed steps.
     world->stepSimulation(dt, 0, dt);

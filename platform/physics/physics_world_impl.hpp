@@ -166,6 +166,7 @@ struct PhysicsWorld::Impl final : physics_detail::ContactSource {
     std::vector<std::unique_ptr<physics_detail::ColliderSlot>> colliders;
     physics_detail::ContactTracker tracker;
     Vec3 gravity{0.0f};
+    bool syncingForStep = false;  // taking in code's changes right before a step
 };
 
 }  // namespace ft
