@@ -1,7 +1,9 @@
 #pragma once
 // Every collision layer the game uses, in one place. The physics world's table of layers that never
-// meet is world-wide and outlives a scene: a pair one scene keeps apart stays apart in the next, so
-// no two scenes may hand out the same number for different things. Layer 0 is everything else.
+// meet belongs to the world, not to a scene: the program clears it before each scene is built, but
+// whatever builds scenes without that step (tests, benchmarks, a scene added later) carries one
+// scene's pairs into the next, so no two scenes hand out the same number for different things.
+// Layer 0 is everything else.
 namespace ft::collision_layers {
 
 // Glass bridge: shards, the jumping player, the bots.

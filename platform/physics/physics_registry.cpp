@@ -13,6 +13,7 @@
 #include "platform/physics/character_controller.hpp"
 #include "platform/physics/physics_world_impl.hpp"
 #include "platform/physics/rigidbody.hpp"
+#include "platform/physics/trigger_dispatcher.hpp"
 
 namespace ft {
 
