@@ -75,7 +75,7 @@ bool GameApp::Start() {
     RegisterScenes(*world_);
     if (options_.autoplay)
         autoplayer_ = std::make_unique<Autoplayer>(
-            *world_, [this] { return screenSize(); }, std::cout);
+            *world_, AutoplayPolicyFor, [this] { return screenSize(); }, std::cout);
     world_->LoadScene(kLoadingSceneName);
     world_->ApplyPendingLoad();
     return true;
@@ -157,7 +157,7 @@ int GameApp::RunFrames() {
         if (autoplayer_ && autoplayer_->finished()) break;
     }
     if (!options_.screenshot.empty() && !Screenshot(options_.screenshot)) return 1;
-    return 0;
+    return autoplayer_ && autoplayer_->failed() ? 1 : 0;
 }
 
 int GameApp::Run() {

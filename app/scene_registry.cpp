@@ -3,8 +3,10 @@
 #include "platform/core/world.hpp"
 #include "platform/physics/physics.hpp"
 #include "platform/render/render_settings.hpp"
+#include "redlight/red_light_autoplay.hpp"
 #include "redlight/red_light_scene.hpp"
 #include "shell/loading_scene.hpp"
+#include "tugofwar/tug_war_autoplay.hpp"
 #include "tugofwar/tug_war_game_manager.hpp"
 #include "tugofwar/tug_war_scene.hpp"
 
@@ -12,22 +14,37 @@ namespace ft {
 
 namespace {
 
-// Sky, ambient light and gravity belong to one scene: each build starts from the defaults (the tug
-// of war's stage is in centimetres and sets its own gravity).
-void Register(World& world, const char* name, void (*build)()) {
-    world.RegisterScene(name, [build] {
-        RenderSettings::Reset();
-        Physics::gravity = kEarthGravity;
-        build();
-    });
-}
+struct SceneEntry {
+    std::string_view name;
+    void (*build)();
+    AutoplayPolicyFactory autoplay = nullptr;
+};
+
+// One line per scene: its name, its builder and, for a mini-game, how it plays itself.
+const SceneEntry kScenes[] = {
+    {kLoadingSceneName, BuildLoadingScene},
+    {kRedLightSceneName, [] { BuildRedLightScene(); }, MakeRedLightAutoplay},
+    {kTugWarSceneName, [] { BuildTugWarScene(); }, MakeTugOfWarAutoplay},
+};
 
 }  // namespace
 
 void RegisterScenes(World& world) {
-    Register(world, kLoadingSceneName, BuildLoadingScene);
-    Register(world, kRedLightSceneName, [] { BuildRedLightScene(); });
-    Register(world, kTugWarSceneName, [] { BuildTugWarScene(); });
+    for (const SceneEntry& scene : kScenes) {
+        // Sky, ambient light and gravity belong to one scene: each build starts from the defaults (the
+        // tug of war's stage is in centimetres and sets its own gravity).
+        world.RegisterScene(std::string(scene.name), [build = scene.build] {
+            RenderSettings::Reset();
+            Physics::gravity = kEarthGravity;
+            build();
+        });
+    }
+}
+
+AutoplayPolicyFactory AutoplayPolicyFor(std::string_view scene) {
+    for (const SceneEntry& entry : kScenes)
+        if (entry.name == scene) return entry.autoplay;
+    return nullptr;
 }
 
 }  // namespace ft

@@ -1,9 +1,15 @@
 #pragma once
-// Every scene of the game, registered by name.
+// Every scene of the game, registered by name, with the autoplay policy of each mini-game.
+#include <string_view>
+
+#include "shell/autoplay_policy.hpp"
+
 namespace ft {
 
 class World;
 
 void RegisterScenes(World& world);
+// The autoplay policy registered beside the scene, or nullptr (the loading screen has none).
+AutoplayPolicyFactory AutoplayPolicyFor(std::string_view scene);
 
 }  // namespace ft

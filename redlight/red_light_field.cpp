@@ -13,6 +13,7 @@
 #include "redlight/game_manager.hpp"
 #include "redlight/player_movement.hpp"
 #include "redlight/red_light_layout.hpp"
+#include "shell/palette.hpp"
 
 namespace ft {
 namespace {
@@ -56,7 +57,7 @@ void BuildGround() {
     Solid("StartLine", nullptr, {0, 0.01f, 0}, {2 * kFieldHalfWidth, 0.02f, 0.4f}, Glowing(Color::White()),
           false);
     Solid("FinishLineMark", nullptr, {0, 0.01f, kFinishZ}, {2 * kFieldHalfWidth, 0.02f, 0.6f},
-          Glowing({0.9f, 0.1f, 0.2f, 1}), false);
+          Glowing(palette::kStop), false);
 }
 
 void BuildZones() {
@@ -95,7 +96,7 @@ void BuildDoll(GameManager& manager) {
 
     // Lasers from the eyes sweep the field while the doll looks at it.
     GameObject* lasers = NewObject("Eye_Lazer_Obj", head->transform());
-    const MaterialPtr beam = Glowing({1, 0.1f, 0.1f, 1});
+    const MaterialPtr beam = Glowing(palette::kStop);
     for (float side : {-1.0f, 1.0f})
         Solid("Beam", lasers->transform(), {side * 0.4f, -2.0f, 40.0f}, {0.18f, 0.18f, 80.0f}, beam, false)
             ->transform()
@@ -104,9 +105,9 @@ void BuildDoll(GameManager& manager) {
     manager.Eye_Lazer_Obj = lasers;
 
     GameObject* green = Solid("GreenLight_Obj", doll->transform(), {-4.0f, 10.5f, 0}, {2.4f, 2.4f, 2.4f},
-                              Glowing({0.1f, 0.95f, 0.3f, 1}), false);
+                              Glowing(palette::kGo), false);
     GameObject* red = Solid("RedLight_Obj", doll->transform(), {4.0f, 10.5f, 0}, {2.4f, 2.4f, 2.4f},
-                            Glowing({1, 0.1f, 0.1f, 1}), false);
+                            Glowing(palette::kStop), false);
     manager.GreenLight_Obj = green;
     manager.RedLight_Obj = red;
 
@@ -125,7 +126,7 @@ void BuildDoll(GameManager& manager) {
     board->transform()->localPosition = {0, 13.5f, kDollZ - 2};
     auto* timer = board->AddComponent<TextMesh>();
     timer->characterSize = 3.0f;
-    timer->color = {1, 0.2f, 0.3f, 1};
+    timer->color = palette::kStop;
     timer->bold = true;
     manager.Timer_TXT = timer;
 }

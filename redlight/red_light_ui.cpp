@@ -30,24 +30,24 @@ void BindTapToStart(GameManager& manager, Button* tap) {
 }
 
 void AddRemainingPlayersAndLights(GameManager& manager, GameObject* hud) {
-    manager.Remain_Kill_TXT = MakeText("Remain_Kill_TXT", hud, UILayout::Span({0.7f, 0.1f}, {0.97f, 0.9f}), "",
-                                       64, palette::kText, TextAnchor::MiddleRight);
+    manager.Remain_Kill_TXT = MakeText("Remain_Kill_TXT", hud, UILayout::Span({0.7f, 0.1f}, {0.97f, 0.9f}),
+                                       "", 64, palette::kText, TextAnchor::MiddleRight);
     MakeText("PlayersLabel", hud, UILayout::Span({0.7f, 0.62f}, {0.97f, 1.0f}), "players", 30, palette::kText,
              TextAnchor::MiddleRight);
-    manager.GreenLight_Obj_UI =
-        MakeImage("GreenLight_Obj_UI", hud, UILayout::Box({0.12f, 0.5f}, {150, 150}), MakeCircle(96), palette::kGo)
-            ->gameObject();
-    manager.RedLight_Obj_UI =
-        MakeImage("RedLight_Obj_UI", hud, UILayout::Box({0.12f, 0.5f}, {150, 150}), MakeCircle(96),
-                  palette::kStop)
-            ->gameObject();
+    manager.GreenLight_Obj_UI = MakeImage("GreenLight_Obj_UI", hud, UILayout::Box({0.12f, 0.5f}, {150, 150}),
+                                          MakeCircle(96), palette::kGo)
+                                    ->gameObject();
+    manager.RedLight_Obj_UI = MakeImage("RedLight_Obj_UI", hud, UILayout::Box({0.12f, 0.5f}, {150, 150}),
+                                        MakeCircle(96), palette::kStop)
+                                  ->gameObject();
     manager.RedLight_Obj_UI->SetActive(false);
 }
 
 void AddHint(GameManager& manager, GameObject* canvas) {
-    GameObject* hint =
-        MakePanel("Tutorial_Obj", canvas, UILayout::Span({0.08f, 0.16f}, {0.92f, 0.24f}), palette::kHintShade);
-    MakeText("Hint", hint, UILayout::Stretch(10), "Drag the joystick to run. Stop before the doll looks!", 44);
+    GameObject* hint = MakePanel("Tutorial_Obj", canvas, UILayout::Span({0.08f, 0.16f}, {0.92f, 0.24f}),
+                                 palette::kHintShade);
+    MakeText("Hint", hint, UILayout::Stretch(10), "Drag the joystick to run. Stop before the doll looks!",
+             44);
     hint->SetActive(false);
     manager.Tutorial_Obj = hint;
 }

@@ -34,8 +34,9 @@ public:
     // A fresh level of this policy's scene has been built.
     virtual void OnSceneStart(World& /*world*/) {}
     // While the start panel is shown: start the level (a tap, the start button, a cookie choice).
+    // Called again a second later while the panel stays up and the level has not started.
     virtual void StartLevel(World& world, AutoplayControls& controls) = 0;
-    // Every frame from the start until the level ends and its dialog opens.
+    // Every frame while IS_GAME_RUNNING holds.
     virtual void PlayFrame(World& world, AutoplayControls& controls) = 0;
     // The level ended: let go of everything held.
     virtual void ReleaseAll(AutoplayControls& controls) = 0;

@@ -24,11 +24,12 @@ GameObject* MakeBackdrop(std::string name, GameObject* canvas) {
 GameObject* MakeDialog(std::string name, GameObject* canvas, const std::string& title,
                        const std::string& message) {
     GameObject* dialog = MakeBackdrop(std::move(name), canvas);
-    GameObject* card =
-        MakePanel("Card", dialog, UILayout::Span({0.08f, kCardTop}, {0.92f, kCardBottom}), palette::kCard, true);
+    GameObject* card = MakePanel("Card", dialog, UILayout::Span({0.08f, kCardTop}, {0.92f, kCardBottom}),
+                                 palette::kCard, true);
     MakeText("Title", card, UILayout::Span({0.05f, 0.06f}, {0.95f, 0.3f}), title, 96, palette::kText)->bold =
         true;
-    MakeText("Message", card, UILayout::Span({0.05f, 0.32f}, {0.95f, 0.55f}), message, 48, palette::kSoftText);
+    MakeText("Message", card, UILayout::Span({0.05f, 0.32f}, {0.95f, 0.55f}), message, 48,
+             palette::kSoftText);
     dialog->SetActive(false);
     return dialog;
 }

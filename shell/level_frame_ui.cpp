@@ -10,8 +10,8 @@ namespace ft {
 namespace {
 
 void BuildPlayPanel(LevelFrame& manager, const LevelFrameTexts& texts, LevelFrameInterface& ui) {
-    ui.playPanel = MakePanel(texts.playPanelName, ui.canvas, UILayout::Span({0, 0}, {1, 0.14f}),
-                             palette::kPanelShade);
+    ui.playPanel =
+        MakePanel(texts.playPanelName, ui.canvas, UILayout::Span({0, 0}, {1, 0.14f}), palette::kPanelShade);
     ui.timer = MakeText(texts.timerName, ui.playPanel, UILayout::Span({0.35f, 0.1f}, {0.65f, 0.9f}), "", 96);
     ui.timer->bold = true;
     manager.Gameplay_Pannel = ui.playPanel;
@@ -30,7 +30,8 @@ void BuildStartPanel(LevelFrame& manager, const LevelFrameTexts& texts, LevelFra
     manager.LVL_NO_TXT =
         MakeText("LVL_NO_TXT", ui.startPanel, UILayout::Span({0.1f, 0.41f}, {0.9f, 0.47f}), "", 64);
     if (!texts.tapToStart.empty())
-        MakeText("TapToStart", ui.startPanel, UILayout::Span({0.05f, 0.62f}, {0.95f, 0.7f}), texts.tapToStart, 96)
+        MakeText("TapToStart", ui.startPanel, UILayout::Span({0.05f, 0.62f}, {0.95f, 0.7f}), texts.tapToStart,
+                 96)
             ->bold = true;
     MakeText("Rules", ui.startPanel, UILayout::Span({0.08f, 0.7f}, {0.92f, 0.78f}), texts.rules, 40);
     manager.HomeScreen_Pannel = ui.startPanel;
@@ -38,7 +39,8 @@ void BuildStartPanel(LevelFrame& manager, const LevelFrameTexts& texts, LevelFra
 
 void BuildEndDialogs(LevelFrame& manager, const LevelFrameTexts& texts, GameObject* canvas) {
     GameObject* fail = MakeDialog("Lvl_Fail_Dialog", canvas, texts.failTitle, texts.failMessage);
-    BindClick(AddDialogButton(fail, "Restart_BT", "RETRY", 0), manager, [](LevelFrame& m) { m.Restart_BT(); });
+    BindClick(AddDialogButton(fail, "Restart_BT", "RETRY", 0), manager,
+              [](LevelFrame& m) { m.Restart_BT(); });
     if (texts.failOffersSkip)
         BindClick(AddDialogButton(fail, "SKIP_LEVEL_BTN", "SKIP LEVEL", 1), manager,
                   [](LevelFrame& m) { m.SKIP_LEVEL_BTN(); });
@@ -50,7 +52,8 @@ void BuildEndDialogs(LevelFrame& manager, const LevelFrameTexts& texts, GameObje
     manager.LVL_Compl_Dialog = complete;
 
     GameObject* exit = MakeDialog("Exit_Dialog", canvas, "QUIT?", "Do you want to leave the game?");
-    BindClick(AddDialogButton(exit, "BT_QUIT_YES", "YES", 0), manager, [](LevelFrame& m) { m.BT_QUIT_YES(); });
+    BindClick(AddDialogButton(exit, "BT_QUIT_YES", "YES", 0), manager,
+              [](LevelFrame& m) { m.BT_QUIT_YES(); });
     AddDialogCloseButton(exit, "BT_QUIT_NO", "NO", 1);
     manager.Exit_Dialog = exit;
 

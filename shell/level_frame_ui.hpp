@@ -21,27 +21,27 @@ inline constexpr float kBannerTop = 0.92f;
 // ("HomeScreen_Pannel", "Gameplay_Pannel", "Lvl_Fail_Dialog/Restart_BT", ...), so one script or
 // autoplay reads every scene alike.
 struct LevelFrameTexts {
-    std::string title;                                // the start panel's title
-    std::string rules;                                // one or two lines under the title
-    std::string tapToStart;                           // not empty: the panel is one "Tap_ToStart" button
-                                                      // above the banner, with this call to tap on it
+    std::string title;       // the start panel's title
+    std::string rules;       // one or two lines under the title
+    std::string tapToStart;  // not empty: the panel is one "Tap_ToStart" button
+                             // above the banner, with this call to tap on it
     std::string failTitle = "ELIMINATED";
     std::string failMessage = "Better luck next time.";
     std::string completeTitle = "YOU SURVIVED";
     std::string completeMessage = "On to the next game.";
-    bool failOffersSkip = true;                       // the failure dialog's "SKIP LEVEL" button
-    std::string playPanelName = "Gameplay_Pannel";    // red light keeps its "Gameplay_HUD"
+    bool failOffersSkip = true;                     // the failure dialog's "SKIP LEVEL" button
+    std::string playPanelName = "Gameplay_Pannel";  // red light keeps its "Gameplay_HUD"
     bool playPanelStartsHidden = true;
-    std::string timerName = "Timer_TXT";              // red light keeps its "timeText"
+    std::string timerName = "Timer_TXT";  // red light keeps its "timeText"
 };
 
 struct LevelFrameInterface {
-    GameObject* canvas = nullptr;         // "Canvas": the mini-game's own widgets go here or on a panel
-    GameObject* startPanel = nullptr;     // manager.HomeScreen_Pannel; holds title, caption, rules, settings
-    GameObject* playPanel = nullptr;      // manager.Gameplay_Pannel: the top bar with the timer
-    Text* timer = nullptr;                // the top bar's time text, for the manager's own timer field
-    Button* tapToStart = nullptr;         // with texts.tapToStart: the mini-game binds its start to it
-    GameObject* dialogCanvas = nullptr;   // "DialogCanvas": above "Canvas"; the dialogs and the pop-up
+    GameObject* canvas = nullptr;        // "Canvas": the mini-game's own widgets go here or on a panel
+    GameObject* startPanel = nullptr;    // manager.HomeScreen_Pannel; holds title, caption, rules, settings
+    GameObject* playPanel = nullptr;     // manager.Gameplay_Pannel: the top bar with the timer
+    Text* timer = nullptr;               // the top bar's time text, for the manager's own timer field
+    Button* tapToStart = nullptr;        // with texts.tapToStart: the mini-game binds its start to it
+    GameObject* dialogCanvas = nullptr;  // "DialogCanvas": above "Canvas"; the dialogs and the pop-up
 };
 
 // Builds the shared interface on a new canvas named "Canvas" (the dialogs on "DialogCanvas", drawn

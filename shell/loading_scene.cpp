@@ -33,10 +33,10 @@ void BuildLoadingScene() {
     MakeImage("Square", canvas, UILayout::Box({0.7f, 0.52f}, {170, 170}), MakeRoundedRect(128, 128, 10),
               shapeColor);
 
-    GameObject* bar = MakePanel("LoadingBar", canvas, UILayout::Span({0.12f, 0.78f}, {0.88f, 0.81f}),
-                                palette::kTrack);
-    Image* fill = MakeImage("Loading_FillBar", bar, UILayout::Stretch(6), MakeSolidSprite(4, 4),
-                            palette::kAccent);
+    GameObject* bar =
+        MakePanel("LoadingBar", canvas, UILayout::Span({0.12f, 0.78f}, {0.88f, 0.81f}), palette::kTrack);
+    Image* fill =
+        MakeImage("Loading_FillBar", bar, UILayout::Stretch(6), MakeSolidSprite(4, 4), palette::kAccent);
     fill->type = ImageType::Filled;
     fill->fillMethod = FillMethod::Horizontal;
     fill->SetFillAmount(0);

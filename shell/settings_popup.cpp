@@ -15,7 +15,8 @@ constexpr float kOpenButtonPixels = 140;
 
 Image* SwitchButton(GameObject* popup, const char* name, float top, const char* label,
                     Sound_Music_Vibrate_Manager* switches, const char* argument) {
-    Button* button = MakeButton(name, popup, UILayout::Span({0.15f, top}, {0.85f, top + 0.2f}), "", palette::kAccent);
+    Button* button =
+        MakeButton(name, popup, UILayout::Span({0.15f, top}, {0.85f, top + 0.2f}), "", palette::kAccent);
     std::string which = argument;
     button->onClick.AddListener([switches = Ref<Sound_Music_Vibrate_Manager>(switches), which] {
         if (switches) switches->Sound_Music_ON_Off(which);

@@ -1,123 +1,178 @@
 #include "app/autoplay/autoplayer.hpp"
 
-#include <cmath>
 #include <cstdio>
 #include <ostream>
 
-#include "app/automation/object_path.hpp"
 #include "platform/core/time.hpp"
 #include "platform/core/world.hpp"
-#include "platform/input/input.hpp"
-#include "platform/ui/rect_transform.hpp"
-#include "redlight/game_manager.hpp"
-#include "redlight/red_light_scene.hpp"
-#include "shell/loading_scene.hpp"
+#include "shell/level_frame.hpp"
 
 namespace ft {
 namespace {
 
 // A player reads the dialog before pressing on.
 constexpr double kDialogPause = 0.6;
+// A start that did not take (a press that missed) is tried again after this long.
+constexpr double kStartRetry = 1.0;
+
+bool Shown(const Ref<GameObject>& object) {
+    return object && object->activeInHierarchy();
+}
+
+std::string Caption(const LevelFrame& manager) {
+    return manager.LVL_NO_TXT ? manager.LVL_NO_TXT->text : "Level";
+}
+
+std::string Seconds(double seconds) {
+    char text[32];
+    std::snprintf(text, sizeof text, "%.1f", seconds);
+    return text;
+}
 
 }  // namespace
 
-Autoplayer::Autoplayer(World& world, std::function<Vec2()> screenSize, std::ostream& out)
-    : world_(world), screenSize_(std::move(screenSize)), out_(out) {}
+Autoplayer::Autoplayer(World& world, AutoplayPolicyLookup policies, std::function<Vec2()> screenSize,
+                       std::ostream& out)
+    : world_(world), lookup_(std::move(policies)), input_(world, std::move(screenSize)), out_(out) {}
+
+Autoplayer::~Autoplayer() = default;
 
 void Autoplayer::BeforeFrame() {
     if (finished_) return;
     if (world_.sceneName() != scene_) OnSceneChanged();
-    if (scene_ == kRedLightSceneName) {
-        PlayRedLight();
-    } else if (scene_ == kLoadingSceneName && Time::unscaledTime - sceneStart_ > kStuckSeconds) {
-        out_ << "autoplay: the loading screen could not open the next scene; stopping after " << levelsPlayed_
-             << " level(s)" << std::endl;
+    if (policy_) {
+        if (LevelFrame* manager = policy_->Manager()) PlayLevel(*manager);
+    } else if (Time::unscaledTime - sceneStart_ > kStuckSeconds) {
+        out_ << "autoplay: " << scene_ << " did not open a scene the autoplay can play; stopping after "
+             << levelsPlayed_ << " level(s)" << std::endl;
         finished_ = true;
     }
 }
 
 void Autoplayer::OnSceneChanged() {
+    if (policy_) policy_->ReleaseAll(input_);
+    input_.ReleaseKeys();
     scene_ = world_.sceneName();
     sceneStart_ = Time::unscaledTime;
-    tapped_ = false;
-    levelReported_ = false;
-    endSeen_ = -1;
-    HoldForward(false);
-    HoldSideways(0);
+    phase_ = Phase::Start;
+    nextStartTry_ = 0;
+    readyAt_ = -1;
+    rateSeen_ = rateAnswered_ = false;
+    policy_ = PolicyFor(scene_);
+    if (policy_) policy_->OnSceneStart(world_);
 }
 
-void Autoplayer::PlayRedLight() {
-    GameManager* manager = GameManager::instance.get();
-    if (!manager) return;
-    if (!tapped_) {
-        tapped_ = PressButton("HomeScreen_Pannel/Tap_ToStart");
-        return;
+AutoplayPolicy* Autoplayer::PolicyFor(const std::string& scene) {
+    auto at = policies_.find(scene);
+    if (at == policies_.end()) {
+        const AutoplayPolicyFactory make = lookup_ ? lookup_(scene) : nullptr;
+        at = policies_.emplace(scene, make ? make() : nullptr).first;
     }
-    if (manager->IS_GAME_RUNNING) {
-        // Walk while the doll sings, freeze the moment it turns; step aside of a blade ahead.
-        const bool green = !GameManager::headTime;
-        HoldForward(green);
-        HoldSideways(green ? SidestepFor(*manager) : 0);
-        return;
-    }
-    HoldForward(false);
-    HoldSideways(0);
-    const bool won = manager->LVL_Compl_Dialog && manager->LVL_Compl_Dialog->activeSelf();
-    const bool lost = manager->Lvl_Fail_Dialog && manager->Lvl_Fail_Dialog->activeSelf();
-    if (!won && !lost) return;
-    if (!levelReported_) FinishLevel(won, manager->LVL_NO_TXT ? manager->LVL_NO_TXT->text : "Level");
-    if (endSeen_ < 0) endSeen_ = Time::unscaledTime;
-    if (Time::unscaledTime - endSeen_ >= kDialogPause)
-        PressButton(won ? "LVL_Compl_Dialog/Restart_BT" : "Lvl_Fail_Dialog/Restart_BT");
+    return at->second.get();
 }
 
-void Autoplayer::FinishLevel(bool won, std::string_view caption) {
-    levelReported_ = true;
+void Autoplayer::PlayLevel(LevelFrame& manager) {
+    switch (phase_) {
+        case Phase::Start:
+            Start(manager);
+            break;
+        case Phase::Play:
+            Play(manager);
+            break;
+        case Phase::Ending:
+            Finish(manager);
+            break;
+        case Phase::Leaving:
+            // The next scene is on its way, unless the press did not reach the button.
+            if (Time::unscaledTime - readyAt_ > kStuckSeconds)
+                Fail(Caption(manager), "did not leave its end dialog");
+            break;
+    }
+}
+
+void Autoplayer::Start(LevelFrame& manager) {
+    if (manager.IS_GAME_RUNNING) {
+        phase_ = Phase::Play;
+        playStart_ = Time::time;
+        Play(manager);
+        return;
+    }
+    // Some starts count down first (the start panel gone, the level not yet running): wait for them.
+    if (Shown(manager.HomeScreen_Pannel) && Time::unscaledTime >= nextStartTry_) {
+        policy_->StartLevel(world_, input_);
+        nextStartTry_ = Time::unscaledTime + kStartRetry;
+    }
+    if (Time::unscaledTime - sceneStart_ > policy_->LevelLimitSeconds())
+        Fail(Caption(manager), "never started");
+}
+
+void Autoplayer::Play(LevelFrame& manager) {
+    if (!manager.IS_GAME_RUNNING) {
+        policy_->ReleaseAll(input_);
+        phase_ = Phase::Ending;
+        Finish(manager);
+        return;
+    }
+    const double limit = policy_->LevelLimitSeconds();
+    if (Time::time - playStart_ > limit) {
+        Fail(Caption(manager), "still running after " + Seconds(limit) + " s of game time");
+        return;
+    }
+    policy_->PlayFrame(world_, input_);
+}
+
+// Waits for the end sequence to run to its last step (the rate-dialog pacing comes a second after
+// the completion dialog), answers the rate dialog, then presses on from the end dialog.
+void Autoplayer::Finish(LevelFrame& manager) {
+    const bool won = Shown(manager.LVL_Compl_Dialog);
+    if (!won && !Shown(manager.Lvl_Fail_Dialog)) {
+        if (Time::time - playStart_ > 2 * policy_->LevelLimitSeconds())
+            Fail(Caption(manager), "ended but never showed its dialog");
+        return;
+    }
+    if (readyAt_ < 0) {
+        endSeenAfter_ = Time::unscaledTime - sceneStart_;
+        Pause();
+    }
+    if (!manager.endSequenceFinished()) return;
+    if (Shown(manager.RateUs_Dialog)) {
+        if (!rateSeen_) {
+            rateSeen_ = true;
+            Pause();
+        }
+        if (!Ready()) return;
+        rateAnswered_ = input_.PressButton(kRateAnswer) || rateAnswered_;
+        Pause();
+        return;
+    }
+    if (Ready() && input_.PressButton(won ? "LVL_Compl_Dialog/Restart_BT" : "Lvl_Fail_Dialog/Restart_BT")) {
+        Leave(won, Caption(manager), rateAnswered_);
+        phase_ = Phase::Leaving;
+        Pause();
+    }
+}
+
+void Autoplayer::Leave(bool won, std::string_view caption, bool rateAnswered) {
     ++levelsPlayed_;
     levelsWon_ += won;
-    char seconds[32];
-    std::snprintf(seconds, sizeof seconds, "%.1f", Time::unscaledTime - sceneStart_);
-    out_ << "autoplay: " << scene_ << " " << caption << ": " << (won ? "won" : "lost") << " after " << seconds
-         << " s" << std::endl;
+    out_ << "autoplay: " << scene_ << " " << caption << ": " << (won ? "won" : "lost") << " after "
+         << Seconds(endSeenAfter_) << " s" << (rateAnswered ? "; rate dialog answered \"later\"" : "")
+         << std::endl;
 }
 
-bool Autoplayer::PressButton(std::string_view path) {
-    GameObject* button = FindByPath(world_, path);
-    if (!button || !button->activeInHierarchy()) return false;
-    const auto* rect = button->GetComponent<RectTransform>();
-    if (!rect) return false;
-    const Vec2 size = screenSize_();
-    const Vec2 point = rect->ScreenRect(size).center() / size;
-    Input::InjectPointer(point, true);
-    Input::InjectPointer(point, false);
-    return true;
+void Autoplayer::Fail(std::string_view caption, std::string_view what) {
+    policy_->ReleaseAll(input_);
+    input_.ReleaseKeys();
+    out_ << "autoplay: " << scene_ << " " << caption << ": " << what << "; stopping" << std::endl;
+    failed_ = finished_ = true;
 }
 
-int Autoplayer::SidestepFor(const GameManager& manager) const {
-    const GameObject* player = world_.Find("Player");
-    if (!player || !manager.Cutter_Blade_Obj || !manager.Cutter_Blade_Obj->activeInHierarchy()) return 0;
-    const Vec3 at = player->transform()->position();
-    // Clear of a blade: its half width, the runner's radius and a margin.
-    constexpr float kClearance = 2.1f, kLookAhead = 9.0f;
-    for (const Transform* blade : manager.Cutter_Blade_Obj->transform()->children()) {
-        const Vec3 b = blade->position();
-        if (b.z < at.z - 0.5f || b.z > at.z + kLookAhead || std::abs(b.x - at.x) >= kClearance) continue;
-        return at.x >= b.x ? 1 : -1;  // away from its centre
-    }
-    return 0;
+bool Autoplayer::Ready() const {
+    return Time::unscaledTime >= readyAt_;
 }
 
-void Autoplayer::HoldSideways(int direction) {
-    if (direction == sideways_) return;
-    if (sideways_ != 0) Input::InjectKey(sideways_ > 0 ? Key::Right : Key::Left, false);
-    if (direction != 0) Input::InjectKey(direction > 0 ? Key::Right : Key::Left, true);
-    sideways_ = direction;
-}
-
-void Autoplayer::HoldForward(bool hold) {
-    if (hold == holdingForward_) return;
-    holdingForward_ = hold;
-    Input::InjectKey(Key::Up, hold);
+void Autoplayer::Pause() {
+    readyAt_ = Time::unscaledTime + kDialogPause;
 }
 
 }  // namespace ft

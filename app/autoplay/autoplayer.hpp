@@ -1,54 +1,77 @@
 #pragma once
-// The game playing itself as a careful player would, through the same input a person uses: taps on
-// buttons and the arrow keys that steer the joystick. Prints one line per level played.
+// The game playing itself as a careful player would, through the same input a person uses. The loop
+// is the same for every mini-game: start the level from its start panel, let the scene's policy play,
+// let the end sequence run to its end, answer the rate dialog, press on. Prints one line per level.
 #include <functional>
 #include <iosfwd>
+#include <map>
+#include <memory>
 #include <string>
 #include <string_view>
 
-#include "platform/core/math.hpp"
+#include "app/autoplay/autoplay_input.hpp"
+#include "shell/autoplay_policy.hpp"
 
 namespace ft {
 
-class GameManager;
 class World;
+
+// The policy registered for a scene, or nullptr when the scene has none.
+using AutoplayPolicyLookup = std::function<AutoplayPolicyFactory(std::string_view scene)>;
 
 class Autoplayer {
 public:
-    Autoplayer(World& world, std::function<Vec2()> screenSize, std::ostream& out);
+    Autoplayer(World& world, AutoplayPolicyLookup policies, std::function<Vec2()> screenSize,
+               std::ostream& out);
+    ~Autoplayer();
 
     // Decides this frame's input; call before the frame's Input::BeginFrame.
     void BeforeFrame();
-    // True once play cannot go on (the loading screen cannot open the next scene).
+    // True once play cannot or must not go on.
     bool finished() const { return finished_; }
+    // True when play stopped on a fault (a level ran past its policy's limit): exit non-zero.
+    bool failed() const { return failed_; }
     int levelsPlayed() const { return levelsPlayed_; }
     int levelsWon() const { return levelsWon_; }
 
+    // Seconds a scene without a policy (the loading screen among them) may stand before play stops.
     static constexpr double kStuckSeconds = 5.0;
+    // The button that answers the rate dialog as a player who is asked too early would.
+    static constexpr std::string_view kRateAnswer = "RateUs_Dialog/Later";
 
 private:
+    enum class Phase { Start, Play, Ending, Leaving };
+
     void OnSceneChanged();
-    void PlayRedLight();
-    void FinishLevel(bool won, std::string_view caption);
-    bool PressButton(std::string_view path);
-    void HoldForward(bool hold);
-    // -1 left, 0 straight, 1 right.
-    int SidestepFor(const GameManager& manager) const;
-    void HoldSideways(int direction);
+    AutoplayPolicy* PolicyFor(const std::string& scene);
+    void PlayLevel(LevelFrame& manager);
+    void Start(LevelFrame& manager);
+    void Play(LevelFrame& manager);
+    void Finish(LevelFrame& manager);
+    void Leave(bool won, std::string_view caption, bool rateAnswered);
+    void Fail(std::string_view caption, std::string_view what);
+    bool Ready() const;
+    void Pause();
 
     World& world_;
-    std::function<Vec2()> screenSize_;
+    AutoplayPolicyLookup lookup_;
+    AutoplayInput input_;
     std::ostream& out_;
+    std::map<std::string, std::unique_ptr<AutoplayPolicy>, std::less<>> policies_;
+    AutoplayPolicy* policy_ = nullptr;
     std::string scene_;
-    double sceneStart_ = 0;
-    bool tapped_ = false;
-    bool holdingForward_ = false;
-    int sideways_ = 0;
-    bool levelReported_ = false;
-    double endSeen_ = -1;
+    Phase phase_ = Phase::Start;
+    double sceneStart_ = 0;    // unscaled
+    double playStart_ = 0;     // game time
+    double nextStartTry_ = 0;  // unscaled
+    double readyAt_ = -1;      // unscaled: a player reads a dialog before pressing on
+    double endSeenAfter_ = 0;  // unscaled seconds from the scene's start to its end dialog
+    bool rateSeen_ = false;
+    bool rateAnswered_ = false;
     int levelsPlayed_ = 0;
     int levelsWon_ = 0;
     bool finished_ = false;
+    bool failed_ = false;
 };
 
 }  // namespace ft

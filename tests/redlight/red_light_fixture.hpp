@@ -19,22 +19,9 @@
 #include "redlight/game_manager.hpp"
 #include "shell/saved_keys.hpp"
 #include "tests/shell/game_fixture.hpp"
+#include "tests/shell/silent_sounds.hpp"
 
 namespace ft::testing {
-
-// A silent clip that keeps a source playing for the given seconds.
-inline AudioClipPtr SilentClip(float seconds) {
-    auto clip = std::make_shared<AudioClip>();
-    clip->sampleRate = 1000;
-    clip->samples.assign(static_cast<size_t>(seconds * 1000.0f), 0);
-    return clip;
-}
-
-inline AudioSource* SoundOn(GameObject* parent, const char* name, float seconds) {
-    auto* source = NewObject(name, parent->transform())->AddComponent<AudioSource>();
-    source->clip = SilentClip(seconds);
-    return source;
-}
 
 inline GameObject* TriggerBox(const char* name, Vec3 centre, Vec3 size) {
     GameObject* o = NewObject(name);

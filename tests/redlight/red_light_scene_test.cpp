@@ -22,6 +22,7 @@
 #include "shell/loading_scene.hpp"
 #include "shell/saved_keys.hpp"
 #include "tests/shell/game_fixture.hpp"
+#include "tests/shell/interface_checks.hpp"
 
 namespace ft {
 namespace {
@@ -163,6 +164,26 @@ TEST_F(RedLightSceneTest, RunningOnRedInsideTheZoneLosesTheLevel) {
     EXPECT_LT(manager->Total_Player, 456);
     EXPECT_EQ(Store::GetInt(keys::LEVEL_NUMBER), 2);
     EXPECT_EQ(Store::GetInt(keys::DISPLAY_LEVEL_NUMBER), 0);
+}
+
+// Scripts, the autoplay and the README name these objects; the advert banner needs the bottom band.
+TEST_F(RedLightSceneTest, TheInterfaceKeepsItsNamesAndLeavesTheBannerBandFree) {
+    ASSERT_TRUE(EnterFromLoading());
+    auto found = [this](std::string_view path) {
+        for (const auto& object : world.objects())
+            if (!object->transform()->parent() && object->transform()->Find(path)) return true;
+        return false;
+    };
+    for (const char* path :
+         {"HomeScreen_Pannel/Tap_ToStart", "HomeScreen_Pannel/LVL_NO_TXT",
+          "HomeScreen_Pannel/OpenAndCloseSettings", "Gameplay_HUD/timeText", "Gameplay_HUD/Remain_Kill_TXT",
+          "Gameplay_HUD/GreenLight_Obj_UI", "Gameplay_HUD/RedLight_Obj_UI", "Tutorial_Obj", "Joystick/Knob",
+          "Lvl_Fail_Dialog/Restart_BT", "Lvl_Fail_Dialog/SKIP_LEVEL_BTN", "LVL_Compl_Dialog/Restart_BT",
+          "Exit_Dialog/BT_QUIT_YES", "Exit_Dialog/BT_QUIT_NO", "RateUs_Dialog/Later",
+          "PopUpObj/SettingsBox/Sound_Music_ON_Off_SOUND/R_sound_Img"})
+        EXPECT_TRUE(found(path)) << path;
+    EXPECT_EQ(manager->timeText->gameObject()->name, "timeText");
+    EXPECT_EQ(testing::ButtonsInTheBannerBand(world, {1080, 1920}), std::vector<std::string>{});
 }
 
 // Many levels back to back through the real flow, with a full field of bots: no crash, no leak (under

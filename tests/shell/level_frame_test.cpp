@@ -2,38 +2,17 @@
 
 #include <gtest/gtest.h>
 
+#include "frame_only_manager.hpp"
 #include "game_fixture.hpp"
 #include "platform/input/input.hpp"
 #include "shell/saved_keys.hpp"
+#include "silent_sounds.hpp"
 
 namespace ft {
 namespace {
 
-constexpr std::string_view kLevelKey = "TEST_LEVEL_NUMBER";
-
-// A manager with only the shared frame: a clock, game over at zero, a restart through "Loading".
-class FrameOnlyManager : public LevelFrame {
-public:
-    static inline const LevelFrameRules kRules{.levelKey = kLevelKey,
-                                               .atZero = AtZeroTime::GameOver,
-                                               .clockSounds = true,
-                                               .overWait = 1.0f,
-                                               .completeWait = 1.0f};
-    FrameOnlyManager() : LevelFrame(kRules) {}
-
-    void BeginLevel() {
-        IS_GAME_RUNNING = true;
-        StartCoroutine(Wait_Clock_Sound());
-    }
-    std::string shownTime;
-    int timesTurnedRed = 0;
-
-protected:
-    void Start() override { SetUpLevel(); }
-    void Update() override { LevelFrameStep(); }
-    void WriteTimeText(const std::string& text) override { shownTime = text; }
-    void TurnTimerRed() override { ++timesTurnedRed; }
-};
+using testing::FrameOnlyManager;
+using testing::kLevelKey;
 
 class LevelFrameTest : public testing::GameFixture {
 protected:
@@ -42,7 +21,7 @@ protected:
     }
 
     void BuildLevel() {
-        manager = NewObject("Manager")->AddComponent<FrameOnlyManager>();
+        manager = NewObject("Manager")->AddComponent<FrameOnlyManager>(rules);
         manager->LevelTime = levelTimes;
         auto dialog = [](const char* name, bool active) {
             GameObject* o = NewObject(name);
@@ -50,10 +29,17 @@ protected:
             return Ref<GameObject>(o);
         };
         manager->HomeScreen_Pannel = dialog("HomeScreen_Pannel", true);
+        manager->Gameplay_Pannel = dialog("Gameplay_Pannel", true);
         manager->Exit_Dialog = dialog("Exit_Dialog", false);
         manager->Lvl_Fail_Dialog = dialog("Lvl_Fail_Dialog", false);
         manager->LVL_Compl_Dialog = dialog("LVL_Compl_Dialog", false);
         manager->RateUs_Dialog = dialog("RateUs_Dialog", false);
+        GameObject* m = manager->gameObject();
+        manager->Gameover_sound = testing::SoundOn(m, "Gameover_sound", 0.5f);
+        manager->LvL_Win_sound = testing::SoundOn(m, "LvL_Win_sound", 0.5f);
+        manager->Clock_sound = testing::SoundOn(m, "Clock_sound", 0.1f);
+        manager->ClockFAST_sound = testing::SoundOn(m, "ClockFAST_sound", 30.0f);
+        manager->Over_Dialog_sound = testing::SoundOn(m, "Over_Dialog_sound", 0.5f);
     }
 
     void StartLevel() {
@@ -68,6 +54,19 @@ protected:
         RunFor(2.2f);
     }
 
+    // Steps the frames of the seconds and counts how often the sound started in them.
+    int StartsOf(const Ref<AudioSource>& sound, float seconds) {
+        int starts = 0;
+        bool was = sound->isPlaying();
+        for (int frame = 0; frame < static_cast<int>(seconds * 60.0f + 0.5f); ++frame) {
+            Step();
+            starts += !was && sound->isPlaying();
+            was = sound->isPlaying();
+        }
+        return starts;
+    }
+
+    LevelFrameRules rules = FrameOnlyManager::kRules;
     std::vector<float> levelTimes{30, 40, 50};
     FrameOnlyManager* manager = nullptr;
 };
@@ -212,17 +211,23 @@ TEST_F(LevelFrameTest, ClockTurnsRedOnceAtTheFirstTickWithElevenSecondsOrLess) {
 
 TEST_F(LevelFrameTest, RestartAndSkipLeaveThroughTheRestartScene) {
     world.RegisterScene("Loading", [] { NewObject("LoadingMarker"); });
-    StartLevel();
-    manager->Restart_BT();
-    Step();
-    EXPECT_EQ(world.sceneName(), "Loading");
-    EXPECT_EQ(Store::GetInt(keys::LOAD_SCENE_NUMBER), 0);
+    world.RegisterScene("OwnScene", [] { NewObject("OwnMarker"); });
+    for (const char* scene : {"Loading", "OwnScene"}) {
+        SCOPED_TRACE(scene);
+        rules.restartScene = scene;
+        Store::SetInt(keys::LOAD_SCENE_NUMBER, 0);
+        StartLevel();
+        manager->Restart_BT();
+        Step();
+        EXPECT_EQ(world.sceneName(), scene);
+        EXPECT_EQ(Store::GetInt(keys::LOAD_SCENE_NUMBER), 0);
 
-    StartLevel();
-    manager->SKIP_LEVEL_BTN();
-    Step();
-    EXPECT_EQ(world.sceneName(), "Loading");
-    EXPECT_EQ(Store::GetInt(keys::LOAD_SCENE_NUMBER), 1);
+        StartLevel();
+        manager->SKIP_LEVEL_BTN();
+        Step();
+        EXPECT_EQ(world.sceneName(), scene);
+        EXPECT_EQ(Store::GetInt(keys::LOAD_SCENE_NUMBER), 1);
+    }
 }
 
 TEST_F(LevelFrameTest, StoredCountersSaturateInsteadOfOverflowing) {
@@ -233,6 +238,134 @@ TEST_F(LevelFrameTest, StoredCountersSaturateInsteadOfOverflowing) {
     EXPECT_EQ(Store::GetInt(keys::DISPLAY_LEVEL_NUMBER), std::numeric_limits<int32_t>::max());
     EXPECT_EQ(Store::GetInt(keys::LOAD_SCENE_NUMBER), std::numeric_limits<int32_t>::max());
     EXPECT_EQ(LevelFrame::LevelCaption(), "Level - 2147483648");
+}
+
+TEST_F(LevelFrameTest, EachManagersRuleAtZeroTime) {
+    struct Case {
+        AtZeroTime atZero;
+        bool running;  // a second after the time ran out
+        bool failDialog;
+        bool caught;
+        bool keepsShowing;  // the zero is shown again every frame
+    } cases[] = {
+        {AtZeroTime::ShowZero, true, false, false, true},
+        {AtZeroTime::GameOver, false, true, false, false},
+        {AtZeroTime::CatchPlayer, true, false, true, false},
+        {AtZeroTime::KeepRunning, true, false, false, false},
+    };
+    levelTimes = {0.04f};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(static_cast<int>(c.atZero));
+        rules.atZero = c.atZero;
+        StartLevel();
+        manager->BeginLevel();
+        RunFor(1.2f);
+        EXPECT_EQ(manager->shownTime, "00:00");
+        EXPECT_EQ(manager->IS_GAME_RUNNING, c.running);
+        EXPECT_EQ(manager->Lvl_Fail_Dialog->activeSelf(), c.failDialog);
+        EXPECT_EQ(manager->IS_Kill_Player, c.caught);
+        EXPECT_EQ(manager->timesCaught, c.caught ? 1 : 0) << "the caught step follows 0.7 s later, once";
+        const int shown = manager->timesShown;
+        Step(3);
+        EXPECT_EQ(manager->timesShown > shown, c.keepsShowing);
+    }
+}
+
+TEST_F(LevelFrameTest, CountedPiecesCompleteTheLevelUnlessThePlayerIsCaught) {
+    struct Case {
+        bool countsPieces;
+        bool caught;
+        bool completes;
+        bool countsDown;
+    } cases[] = {
+        {true, false, true, false},
+        {true, true, false, false},
+        {false, false, false, true},
+        {false, true, false, true},  // without the row, being caught stops nothing
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(::testing::Message() << "counts " << c.countsPieces << " caught " << c.caught);
+        rules.countsBrokenPieces = c.countsPieces;
+        rules.atZero = AtZeroTime::CatchPlayer;
+        StartLevel();
+        manager->Break_Target = 3;
+        manager->BeginLevel();
+        if (c.caught) manager->Kill_Player_Anim_Call();
+        manager->Current_Break = 2;
+        Step();
+        EXPECT_TRUE(manager->IS_GAME_RUNNING) << "two of three pieces";
+        manager->Current_Break = 3;
+        const float before = manager->timeValue;
+        Step();
+        EXPECT_EQ(!manager->IS_GAME_RUNNING, c.completes);
+        EXPECT_EQ(manager->timeValue < before, c.countsDown);
+        RunFor(1.1f);
+        EXPECT_EQ(manager->LVL_Compl_Dialog->activeSelf(), c.completes);
+    }
+}
+
+TEST_F(LevelFrameTest, ClockSoundsTickTurnFastAndStopAtEitherEnd) {
+    levelTimes = {12.5f};
+    for (const bool sounds : {true, false}) {
+        for (const bool won : {true, false}) {
+            SCOPED_TRACE(::testing::Message() << "sounds " << sounds << " won " << won);
+            rules.clockSounds = sounds;
+            StartLevel();
+            manager->BeginLevel();
+            EXPECT_EQ(StartsOf(manager->Clock_sound, 3.05f), sounds ? 3 : 0) << "one tick a second";
+            EXPECT_EQ(manager->ClockFAST_sound->isPlaying(), sounds) << "from the tick at 10.5 s left";
+            EXPECT_EQ(manager->timesTurnedRed, 1) << "the timer turns red with or without sounds";
+            won ? manager->LVL_Complete() : manager->GameOver();
+            EXPECT_FALSE(manager->ClockFAST_sound->isPlaying());
+            EXPECT_EQ(StartsOf(manager->Clock_sound, 2.05f), 0) << "a tick after the end is silent";
+        }
+    }
+}
+
+TEST_F(LevelFrameTest, EndSequencesFollowTheirRows) {
+    struct Case {
+        const char* name;
+        bool won;
+        float wait;
+        bool hidesPanel;
+        bool ownSounds;  // game over: the game-over and dialog sounds
+    } cases[] = {
+        {"short plain game over", false, 1.0f, false, false},
+        {"long game over with sounds", false, 2.0f, true, true},
+        {"short plain completion", true, 1.0f, false, false},
+        {"long completion hiding the panel", true, 2.0f, true, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        rules = FrameOnlyManager::kRules;
+        (c.won ? rules.completeWait : rules.overWait) = c.wait;
+        (c.won ? rules.completeHidesGameplayPanel : rules.overHidesGameplayPanel) = c.hidesPanel;
+        rules.overPlaysGameoverSound = rules.overPlaysDialogSound = c.ownSounds;
+        Store::SetInt(keys::DISPLAY_LEVEL_NUMBER, 0);
+        StartLevel();
+        manager->BeginLevel();
+        c.won ? manager->LVL_Complete() : manager->GameOver();
+        const Ref<GameObject>& dialog = c.won ? manager->LVL_Compl_Dialog : manager->Lvl_Fail_Dialog;
+        EXPECT_EQ(manager->LvL_Win_sound->isPlaying(), c.won);
+        EXPECT_EQ(manager->Gameover_sound->isPlaying(), !c.won && c.ownSounds);
+
+        RunFor(c.wait - 0.1f);
+        EXPECT_FALSE(dialog->activeSelf());
+        EXPECT_TRUE(manager->Gameplay_Pannel->activeSelf());
+        RunFor(0.15f);
+        EXPECT_TRUE(dialog->activeSelf());
+        EXPECT_EQ(manager->Gameplay_Pannel->activeSelf(), !c.hidesPanel);
+        EXPECT_EQ(manager->Over_Dialog_sound->isPlaying(), !c.won && c.ownSounds);
+        EXPECT_EQ(Store::GetInt(keys::DISPLAY_LEVEL_NUMBER), c.won ? 1 : 0);
+
+        // A completion still paces the rate dialog a second later; a game over is done.
+        Step();
+        EXPECT_EQ(manager->endSequenceFinished(), !c.won);
+        RunFor(1.0f);
+        EXPECT_TRUE(manager->endSequenceFinished());
+        EXPECT_EQ(Store::GetInt(keys::RATE_Dialog_Open) > 0, c.won);
+        Store::SetInt(keys::RATE_Dialog_Open, 0);
+    }
 }
 
 }  // namespace
