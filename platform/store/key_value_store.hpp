@@ -17,6 +17,10 @@ public:
     // Makes every write durable on disk now (the app going to the background); a no-op where writes already
     // are.
     virtual void Flush() {}
+    // Writes between the two calls land together: a process killed before EndBatch returns keeps none
+    // of them. A no-op where nothing outlives the process.
+    virtual void BeginBatch() {}
+    virtual void EndBatch() {}
 };
 
 }  // namespace ft

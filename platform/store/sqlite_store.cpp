@@ -274,6 +274,23 @@ bool SqliteStore::HasKey(std::string_view key) {
     return code == SQLITE_ROW;
 }
 
+bool SqliteStore::Exec(const char* sql) {
+    return sqlite3_exec(db_, sql, nullptr, nullptr, nullptr) == SQLITE_OK;
+}
+
+void SqliteStore::BeginBatch() {
+    // Failing to begin leaves every write committing on its own, as outside a batch.
+    if (!Exec("BEGIN IMMEDIATE")) ReportFailure("begin a batch", "");
+}
+
+void SqliteStore::EndBatch() {
+    if (sqlite3_get_autocommit(db_)) return;
+    if (Exec("COMMIT")) return;
+    ReportFailure("save a batch", "");
+    // Back to one commit per write, so the next write is not held in a transaction that never ends.
+    Exec("ROLLBACK");
+}
+
 void SqliteStore::Flush() {
     // TRUNCATE syncs the log, copies it into the main file, syncs that and empties the log.
     const int code = sqlite3_wal_checkpoint_v2(db_, nullptr, SQLITE_CHECKPOINT_TRUNCATE, nullptr, nullptr);

@@ -33,6 +33,8 @@ public:
     bool HasKey(std::string_view key) override;
     // Checkpoints the write-ahead log into the main file and syncs it.
     void Flush() override;
+    void BeginBatch() override;
+    void EndBatch() override;
 
 private:
     struct Statements {
@@ -49,6 +51,7 @@ private:
     void Write(std::string_view key, int type, int64_t value);
 
     void ReportFailure(std::string_view what, std::string_view key);
+    bool Exec(const char* sql);
 
     sqlite3* db_;
     Statements statements_;

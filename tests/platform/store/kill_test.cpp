@@ -12,6 +12,7 @@
 #include <random>
 
 #include "platform/store/sqlite_store.hpp"
+#include "platform/store/store.hpp"
 #include "tests/platform/store/level_log.hpp"
 #include "tests/platform/store/sqlite_test_db.hpp"
 #include "tests/platform/store/temp_dir.hpp"
@@ -108,6 +109,47 @@ TEST(SqliteStoreKill, EveryAcknowledgedWriteSurvivesSigkill) {
     }
     RecordProperty("final_counter", stored);
     EXPECT_GT(stored, 40) << "the writer hardly ran; the test proved little";
+}
+
+// A child that writes two keys in one batch, says so, and waits to be killed: inside the batch, or
+// after it ended.
+[[noreturn]] void WriteBatchThenWait(const fs::path& file, int ackFd, bool endBatch) {
+    Store::Use(SqliteStore::Open(file));
+    {
+        StoreBatch batch;
+        Store::SetInt("playerMoneyValue", 750);
+        Store::SetInt("Player_2", 1);
+        if (!endBatch && write(ackFd, &ackFd, sizeof ackFd) != sizeof ackFd) _exit(4);
+        if (!endBatch) pause();
+    }
+    if (write(ackFd, &ackFd, sizeof ackFd) != sizeof ackFd) _exit(4);
+    pause();
+    _exit(5);
+}
+
+TEST(SqliteStoreKill, ABatchLandsWholeOrNotAtAll) {
+    for (const bool endBatch : {false, true}) {
+        SCOPED_TRACE(endBatch ? "killed after the batch" : "killed inside the batch");
+        test::TempDir dir;
+        const fs::path file = dir / "progress.sqlite3";
+        SqliteStore::Open(file)->SetInt("playerMoneyValue", 1000);
+        int fds[2];
+        ASSERT_EQ(pipe(fds), 0);
+        const pid_t child = fork();
+        if (child == 0) {
+            close(fds[0]);
+            WriteBatchThenWait(file, fds[1], endBatch);
+        }
+        close(fds[1]);
+        ASSERT_EQ(ReadAcks(fds[0], 1, 0), fds[1]) << "the child never reached its batch";
+        kill(child, SIGKILL);
+        waitpid(child, nullptr, 0);
+        close(fds[0]);
+
+        auto store = SqliteStore::Open(file);
+        EXPECT_EQ(store->GetInt("playerMoneyValue"), endBatch ? 750 : 1000);
+        EXPECT_EQ(store->HasKey("Player_2"), endBatch);
+    }
 }
 
 }  // namespace
