@@ -5,7 +5,10 @@
 #include "platform/render/camera.hpp"
 #include "shell/scene_basics.hpp"
 #include "tugofwar/tap_slider_logic.hpp"
+#include "tugofwar/money_and_upgrade_manager.hpp"
+#include "tugofwar/shop_tuning.hpp"
 #include "tugofwar/tug_war_game_manager.hpp"
+#include "tugofwar/tug_war_shop_ui.hpp"
 #include "tugofwar/tug_war_stage.hpp"
 #include "tugofwar/tug_war_ui.hpp"
 #include "tugofwar/tw_game_manager.hpp"
@@ -41,7 +44,9 @@ void BuildTugWarScene(const TugWarTuning& tuning) {
     auto* slider = NewObject("Tap_Slider_Logic")->AddComponent<Tap_Slider_Logic>();
     slider->moveVal = tuning.moveVal;
     slider->disableWait = tuning.tapWindow;
+    auto* money = NewObject("MoneyAndUpgradeManager")->AddComponent<MoneyAndUpgradeManager>();
     BuildTugWarInterface(*manager, *ui, *slider);
+    BuildTugWarShop(*manager, *money, *ui, *teams, ShopTuning::Load());
     BuildTugWarStage(*manager, *teams, *slider, tuning);
 }
 
