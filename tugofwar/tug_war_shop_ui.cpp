@@ -135,7 +135,7 @@ GameObject* BuildMoneyRewardEffect(const char* name, GameObject* canvas, int coi
     GameObject* effect = MakePanel(name, canvas, UILayout::Stretch());
     auto* counter = effect->AddComponent<MoneyRewardEffect>();
     for (int i = 0; i < coins; ++i) {
-        Image* coin = MakeImage("Coin", effect, UILayout::Box(kCoinsFrom, {110, 110}), MakeCircle(96), palette::kGold);
+        Image* coin = MakeImage("Coin", effect, UILayout::Box(kCoinsFrom, {84, 84}), MakeCircle(96), palette::kGold);
         auto* flight = coin->gameObject()->AddComponent<CoinFlight>();
         // Fanned out a little, so the coins read as a stream rather than one coin.
         flight->from = kCoinsFrom + Vec2(0.04f * static_cast<float>(i % 3 - 1), 0.01f * static_cast<float>(i % 2));

@@ -39,9 +39,14 @@ Autoplayer::~Autoplayer() = default;
 
 void Autoplayer::BeforeFrame() {
     if (finished_) return;
-    if (world_.sceneName() != scene_) OnSceneChanged();
+    // A scene that plays itself again (the tug of war) keeps its name: its manager being gone tells.
+    if (world_.sceneName() != scene_ || (sawManager_ && !manager_)) OnSceneChanged();
     if (policy_) {
-        if (LevelFrame* manager = policy_->Manager()) PlayLevel(*manager);
+        if (LevelFrame* manager = policy_->Manager()) {
+            if (!sawManager_) manager_ = manager;
+            sawManager_ = true;
+            PlayLevel(*manager);
+        }
     } else if (Time::unscaledTime - sceneStart_ > kStuckSeconds) {
         out_ << "autoplay: " << scene_ << " did not open a scene the autoplay can play; stopping after "
              << levelsPlayed_ << " level(s)" << std::endl;
@@ -58,6 +63,8 @@ void Autoplayer::OnSceneChanged() {
     nextStartTry_ = 0;
     readyAt_ = -1;
     rateSeen_ = rateAnswered_ = false;
+    manager_ = nullptr;
+    sawManager_ = false;
     policy_ = PolicyFor(scene_);
     if (policy_) policy_->OnSceneStart(world_);
 }

@@ -10,7 +10,9 @@
 #include <string_view>
 
 #include "app/autoplay/autoplay_input.hpp"
+#include "platform/core/object.hpp"
 #include "shell/autoplay_policy.hpp"
+#include "shell/level_frame.hpp"
 
 namespace ft {
 
@@ -59,6 +61,8 @@ private:
     std::ostream& out_;
     std::map<std::string, std::unique_ptr<AutoplayPolicy>, std::less<>> policies_;
     AutoplayPolicy* policy_ = nullptr;
+    Ref<LevelFrame> manager_;  // the level being played, to tell a scene loaded again under its name
+    bool sawManager_ = false;
     std::string scene_;
     Phase phase_ = Phase::Start;
     double sceneStart_ = 0;    // unscaled
