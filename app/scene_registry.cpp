@@ -1,5 +1,7 @@
 #include "app/scene_registry.hpp"
 
+#include "cookie/cookie_autoplay.hpp"
+#include "cookie/cookie_scene.hpp"
 #include "platform/core/world.hpp"
 #include "platform/physics/physics.hpp"
 #include "platform/render/render_settings.hpp"
@@ -24,6 +26,7 @@ struct SceneEntry {
 const SceneEntry kScenes[] = {
     {kLoadingSceneName, BuildLoadingScene},
     {kRedLightSceneName, [] { BuildRedLightScene(); }, MakeRedLightAutoplay},
+    {kCookieSceneName, [] { BuildCookieScene(); }, MakeCookieAutoplay},
     {kTugWarSceneName, [] { BuildTugWarScene(); }, MakeTugOfWarAutoplay},
 };
 

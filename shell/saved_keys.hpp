@@ -28,6 +28,9 @@ inline constexpr std::string_view MERGE_PLAYER_PRICE = "IncreaseVal_And_MergePla
 // A collected match reward not yet all in the money account: paid in with each instalment, and
 // what is left of it at the next start after a kill.
 inline constexpr std::string_view PendingMoneyReward = "PendingMoneyReward";
+// A slot of the player's team keeps its member's grade under the member object's name: this prefix
+// and the slot's number from 1 ("Player_1", ...); 0 or absent is an empty slot.
+inline constexpr std::string_view TEAM_SLOT_PREFIX = "Player_";
 
 // Scenery set index (0 or 1).
 inline constexpr std::string_view ENVIRONMENT_PREFS = "EnvironmentObject";

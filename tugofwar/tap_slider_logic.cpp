@@ -50,7 +50,8 @@ void Tap_Slider_Logic::Tick() {
 
 void Tap_Slider_Logic::MoveMarker() {
     if (!Green_Target) return;
-    Green_Target->SetValue(Green_Target->value() + static_cast<float>(target_UP ? Temp_MoveSpeed : -Temp_MoveSpeed));
+    Green_Target->SetValue(Green_Target->value() +
+                           static_cast<float>(target_UP ? Temp_MoveSpeed : -Temp_MoveSpeed));
     if (Green_Target->value() >= static_cast<float>(Max_UP)) {
         target_UP = false;
         DrawBounds();
@@ -73,10 +74,10 @@ void Tap_Slider_Logic::Sink() {
 
 float Tap_Slider_Logic::StepFrom(float z, float v) const {
     if (!tapCall) return z + moveVal;
-    if (v >= 95) return z + moveVal + 1;
-    if (v >= 85) return z + moveVal;
-    if (v >= 80) return z - moveVal;
-    if (v > 70) return z + moveVal + 2;
+    if (v >= powerBands[0]) return z + moveVal + 1;
+    if (v >= powerBands[1]) return z + moveVal;
+    if (v >= powerBands[2]) return z - moveVal;
+    if (v > powerBands[3]) return z + moveVal + 2;
     return z - moveVal;
 }
 

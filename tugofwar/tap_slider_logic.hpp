@@ -2,6 +2,8 @@
 // The power slider of the match: taps push the power up, ticks every 0.1 s let it sink, move the
 // target marker between bounds drawn afresh at each turn, and move the rope assembly along its local
 // z axis by the step the power band selects.
+#include <array>
+
 #include "platform/core/component.hpp"
 #include "platform/core/object.hpp"
 
@@ -29,6 +31,9 @@ public:
     float moveVal = 0;
     float disableWait = 0.5f;
     float disableTime = 0;
+    // The power band edges of the rope step, from the top: at or above [0] moveVal + 1, at or above [1]
+    // moveVal, at or above [2] -moveVal, above [3] moveVal + 2, else -moveVal.
+    std::array<float, 4> powerBands{95, 85, 80, 70};
 
     void BT_TAP_TAP_Slider();
     void Set_Target_SliderMoveSpeed();

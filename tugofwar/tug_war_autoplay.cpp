@@ -29,7 +29,8 @@ public:
     void PlayFrame(World&, AutoplayControls& controls) override {
         const Tap_Slider_Logic* logic = slider_.get();
         if (!logic || !logic->Tap_To_Move) return;
-        if (logic->Tap_To_Move->value() < kTapBelow) controls.PressButton("Gameplay_Pannel/BT_TAP_TAP_Slider");
+        if (logic->Tap_To_Move->value() < kTapBelow)
+            controls.PressButton("Gameplay_Pannel/BT_TAP_TAP_Slider");
     }
 
     void ReleaseAll(AutoplayControls&) override {}

@@ -56,7 +56,8 @@ void TugWar_GameManager::Start() {
 
 void TugWar_GameManager::SetCaptions() {
     const std::string level = LevelCaption();
-    const std::string lvl = "LVL : " + std::to_string(static_cast<long long>(ReadNonNegative(keys::DISPLAY_LEVEL_NUMBER)) + 1);
+    const std::string lvl =
+        "LVL : " + std::to_string(static_cast<long long>(ReadNonNegative(keys::DISPLAY_LEVEL_NUMBER)) + 1);
     SetIfPresent(LVL_NO_TXT_GP, level);
     SetIfPresent(LVL_NO_TXT_ADD, lvl);
     SetIfPresent(LVL_NO_TXT_MERGE, lvl);
@@ -97,7 +98,8 @@ void TugWar_GameManager::BT_TAP_TO_Start() {
 }
 
 void TugWar_GameManager::AttachRopeEnd() {
-    GameObject* holder = TW_GameManager::instance ? TW_GameManager::instance->SetRopesLastPlayerPoint() : nullptr;
+    GameObject* holder =
+        TW_GameManager::instance ? TW_GameManager::instance->SetRopesLastPlayerPoint() : nullptr;
     if (!lastPointOfRope || !holder) {
         Log::Warning("TugWar: no rope holder in the player team; the rope's end stays where it is");
         return;
@@ -144,7 +146,8 @@ Co TugWar_GameManager::CutRopeAfterSomeTime(bool isWin) {
 void TugWar_GameManager::ScaleReward() {
     rewardAfterLevelCompleteOrFail =
         ScaledMatchReward(rewardAfterLevelCompleteOrFail, ReadNonNegative(keys::DISPLAY_LEVEL_NUMBER));
-    if (TW_UIManager::instance) TW_UIManager::instance->SetTextOnMoneyRewardAfterWin_Lose(rewardAfterLevelCompleteOrFail);
+    if (TW_UIManager::instance)
+        TW_UIManager::instance->SetTextOnMoneyRewardAfterWin_Lose(rewardAfterLevelCompleteOrFail);
 }
 
 Co TugWar_GameManager::WaitFor_Over() {

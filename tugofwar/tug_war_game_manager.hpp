@@ -46,7 +46,6 @@ public:
     void RestartGameAfterMoneyAnimationComplete();
     void WatchVideo_To_Earn_Reward();
     void WatchVideo_To_Skip_Lvl() override;
-    bool collected() const { return collected_; }
     bool ropeCut() const { return ropeCutTime_ >= 0; }
     // Game time of the cut.
     double ropeCutTime() const { return ropeCutTime_; }

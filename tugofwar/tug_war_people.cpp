@@ -64,7 +64,8 @@ void TugWarPeople::SelectedPlayers(int Val) {
     playerID = grade;
     ShowOnly(gogglesForPlayers, grade - 1);
     Store::SetInt(gameObject()->name, grade);
-    if (static_cast<int>(_allPlayerMats.size()) >= grade) playerMat = _allPlayerMats[static_cast<size_t>(grade - 1)];
+    if (static_cast<int>(_allPlayerMats.size()) >= grade)
+        playerMat = _allPlayerMats[static_cast<size_t>(grade - 1)];
     SetOffset(kRestOffset);
     gameObject()->SetActive(true);
 }
@@ -211,14 +212,14 @@ Co TugWarPeople::RestoreTimeScaleAfterFall() {
 
 void TugWarPeople::OnCollisionEnter(const Collision& collision) {
     if (!collision.gameObject || !collision.gameObject->CompareTag("DestroyCollide")) return;
-    if (myAnimObject) myAnimObject->Play(Random::Range(0, 2) == 0 ? "Tripping_1_AtPlace" : "Tripping_2_PlaceChange");
+    if (myAnimObject)
+        myAnimObject->Play(Random::Range(0, 2) == 0 ? "Tripping_1_AtPlace" : "Tripping_2_PlaceChange");
     if (auto* body = GetComponent<Rigidbody>()) {
         body->isKinematic = true;
         body->constraints = kFreezeAll;
     }
     if (auto* box = GetComponent<BoxCollider>()) box->SetEnabled(false);
     if (auto* dust = gameObject()->GetComponentInChildren<ParticleSystem>()) dust->Play();
-    tripped_ = true;
 }
 
 }  // namespace ft

@@ -53,7 +53,6 @@ public:
     void ChangeTimeScale();
     // The main texture offset of the strain look at power value v.
     Vec2 StrainOffset(float v) const;
-    bool tripped() const { return tripped_; }
 
 protected:
     void OnEnable() override;
@@ -76,8 +75,6 @@ private:
     Co deathAnimationStart();
     Co RestoreTimeScaleAfterFall();
     void SetAnimation(bool on);
-
-    bool tripped_ = false;
 };
 
 }  // namespace ft

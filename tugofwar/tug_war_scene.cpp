@@ -44,6 +44,7 @@ void BuildTugWarScene(const TugWarTuning& tuning) {
     auto* slider = NewObject("Tap_Slider_Logic")->AddComponent<Tap_Slider_Logic>();
     slider->moveVal = tuning.moveVal;
     slider->disableWait = tuning.tapWindow;
+    slider->powerBands = tuning.powerBands;
     auto* money = NewObject("MoneyAndUpgradeManager")->AddComponent<MoneyAndUpgradeManager>();
     BuildTugWarInterface(*manager, *ui, *slider);
     BuildTugWarShop(*manager, *money, *ui, *teams, ShopTuning::Load());

@@ -35,9 +35,10 @@ GameObject* SolidBlock(const char* name, Vec3 centre, Vec3 size, Color color, co
 void BuildPit(float half) {
     const float platformZ = half + kPlatformLength / 2;
     const Color stone{0.55f, 0.52f, 0.5f, 1};
-    SolidBlock("Platform_Player", {0, -kPitDepth / 2, platformZ}, {kStageWidth, kPitDepth, kPlatformLength}, stone);
-    SolidBlock("Platform_Opponents", {0, -kPitDepth / 2, -platformZ}, {kStageWidth, kPitDepth, kPlatformLength},
+    SolidBlock("Platform_Player", {0, -kPitDepth / 2, platformZ}, {kStageWidth, kPitDepth, kPlatformLength},
                stone);
+    SolidBlock("Platform_Opponents", {0, -kPitDepth / 2, -platformZ},
+               {kStageWidth, kPitDepth, kPlatformLength}, stone);
     // Whoever reaches the bottom stays there.
     SolidBlock("PitFloor", {0, -kPitDepth - 10, 0}, {kStageWidth, 20, half * 2}, {0.35f, 0.08f, 0.1f, 1},
                "DestroyCollide");

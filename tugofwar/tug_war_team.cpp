@@ -16,6 +16,7 @@
 #include "platform/physics/rigidbody.hpp"
 #include "platform/render/mesh_builders.hpp"
 #include "platform/render/mesh_renderer.hpp"
+#include "shell/saved_keys.hpp"
 #include "tugofwar/tap_slider_logic.hpp"
 #include "tugofwar/tug_war_people.hpp"
 #include "tugofwar/tug_war_tuning.hpp"
@@ -47,7 +48,8 @@ MaterialPtr StrainMaterial(Color suit, int grade) {
     for (int y = 0; y < ramp->height; ++y) {
         const float v = (static_cast<float>(y) + 0.5f) / static_cast<float>(ramp->height);
         const float t = std::clamp((v - 0.1f) / 0.5f, 0.0f, 1.0f);
-        for (float c : {red.r + (suit.r - red.r) * t, red.g + (suit.g - red.g) * t, red.b + (suit.b - red.b) * t, 1.0f})
+        for (float c :
+             {red.r + (suit.r - red.r) * t, red.g + (suit.g - red.g) * t, red.b + (suit.b - red.b) * t, 1.0f})
             ramp->rgba.push_back(static_cast<uint8_t>(std::clamp(c, 0.0f, 1.0f) * 255));
     }
     material->mainTexture = ramp;
@@ -136,7 +138,8 @@ Transform* AddHands(GameObject* member) {
 }
 
 float SlotZ(const TeamLayout& layout, int slot) {
-    return layout.pitHalf + layout.frontDistance + kBodySize.z / 2 + static_cast<float>(slot) * layout.spacing;
+    return layout.pitHalf + layout.frontDistance + kBodySize.z / 2 +
+           static_cast<float>(slot) * layout.spacing;
 }
 
 // Death points sit in the pit, one per member so the fallen do not pile into one spot, on its far
@@ -149,9 +152,12 @@ Vec3 DeathPoint(const TeamLayout& layout, int slot) {
 void AddStrainEffects(TugWarPeople& people, GameObject* model) {
     static const MeshPtr sphere = MakeSphere(0.5f, 10, 6);
     static const MeshPtr disc = MakeCylinder(0.5f, 1, 16);
-    people.waterDrop = MakeEffect("waterDrop", model, sphere, {0.4f, 0.7f, 1, 1}, {0.16f, 1.72f, 0.05f}, Vec3(0.06f));
-    people.fireEffect = MakeEffect("fireEffect", model, sphere, {1, 0.4f, 0.05f, 1}, {0, 1.95f, 0}, {0.22f, 0.3f, 0.22f});
-    people.angleEffect = MakeEffect("angleEffect", model, disc, {1, 0.85f, 0.2f, 1}, {0, 2.0f, 0}, {0.3f, 0.02f, 0.3f});
+    people.waterDrop =
+        MakeEffect("waterDrop", model, sphere, {0.4f, 0.7f, 1, 1}, {0.16f, 1.72f, 0.05f}, Vec3(0.06f));
+    people.fireEffect =
+        MakeEffect("fireEffect", model, sphere, {1, 0.4f, 0.05f, 1}, {0, 1.95f, 0}, {0.22f, 0.3f, 0.22f});
+    people.angleEffect =
+        MakeEffect("angleEffect", model, disc, {1, 0.85f, 0.2f, 1}, {0, 2.0f, 0}, {0.3f, 0.02f, 0.3f});
 }
 
 }  // namespace
@@ -160,8 +166,8 @@ Transform* BuildPlayerTeam(TW_GameManager& teams, const TeamLayout& layout, int 
                            Tap_Slider_Logic& slider, const TugWarTuning& tuning) {
     Transform* lastHands = nullptr;
     for (int slot = 0; slot < slots; ++slot) {
-        GameObject* member = MakeMemberBody("Player_" + std::to_string(slot + 1), "Player", layout,
-                                            SlotZ(layout, slot), 180);
+        GameObject* member = MakeMemberBody(std::string(keys::TEAM_SLOT_PREFIX) + std::to_string(slot + 1),
+                                            "Player", layout, SlotZ(layout, slot), 180);
         GameObject* model = nullptr;
         TugWarPeople* people = AddPeople(member, model, DeathPoint(layout, slot));
         people->IS_Default = slot < defaultSlots;

@@ -24,6 +24,17 @@ int CutPoint(const DataFile& data, const char* key, int fallback, int particles)
     return std::clamp(fallback, 0, particles - 2);
 }
 
+// Four band edges from the top down, or the built-in ones with a message.
+std::array<float, 4> PowerBands(const DataFile& data, const std::array<float, 4>& fallback) {
+    const std::vector<float> edges =
+        data.GetFloatArray("slider.power_bands", {fallback.begin(), fallback.end()});
+    if (edges.size() == 4 && std::is_sorted(edges.rbegin(), edges.rend()) &&
+        std::adjacent_find(edges.begin(), edges.end()) == edges.end())
+        return {edges[0], edges[1], edges[2], edges[3]};
+    data.Report("slider.power_bands", "needs four edges from the highest down; the built-in bands stand");
+    return fallback;
+}
+
 }  // namespace
 
 TugWarTuning TugWarTuning::Load() {
@@ -36,8 +47,10 @@ TugWarTuning TugWarTuning::Load() {
     if (step != 0)
         t.moveVal = step;
     else
-        data.Report("rope.move_val", "must not be 0, or the rope could not move without taps; the built-in step stands");
+        data.Report("rope.move_val",
+                    "must not be 0, or the rope could not move without taps; the built-in step stands");
     t.tapWindow = std::max(0.0f, data.GetFloat("slider.tap_window", t.tapWindow));
+    t.powerBands = PowerBands(data, t.powerBands);
     t.startRedVal = data.GetFloat("slider.strain_above", t.startRedVal);
     t.endRedOffset = data.GetFloat("slider.strain_offset", t.endRedOffset);
     t.playerSlots = std::clamp(data.GetInt("teams.player_slots", t.playerSlots), 1, 12);

@@ -36,26 +36,34 @@ GameObject* BuildMatchPanel(TugWar_GameManager& manager, const LevelFrameInterfa
     frame.playPanel->transform()->SetParent(panel->transform(), false);
     manager.Gameplay_Pannel = panel;
     manager.Timer_TXT = frame.timer;
-    manager.LVL_NO_TXT_GP = MakeText("LVL_NO_TXT_GP", frame.playPanel, UILayout::Span({0.03f, 0.1f}, {0.33f, 0.9f}),
-                                     "", 44, palette::kText, TextAnchor::MiddleLeft);
+    manager.LVL_NO_TXT_GP =
+        MakeText("LVL_NO_TXT_GP", frame.playPanel, UILayout::Span({0.03f, 0.1f}, {0.33f, 0.9f}), "", 44,
+                 palette::kText, TextAnchor::MiddleLeft);
     panel->SetActive(false);
     return panel;
 }
 
 void BuildPowerSlider(Tap_Slider_Logic& slider, GameObject* panel) {
     Slider* power = MakeSlider("Tap_To_Move", panel, UILayout::Span({0.84f, 0.26f}, {0.93f, 0.72f}),
-                               {.maxValue = kPowerMax, .value = 40, .direction = SliderDirection::BottomToTop,
-                                .background = {0.1f, 0.1f, 0.15f, 0.85f}, .fill = palette::kGo});
+                               {.maxValue = kPowerMax,
+                                .value = 40,
+                                .direction = SliderDirection::BottomToTop,
+                                .background = {0.1f, 0.1f, 0.15f, 0.85f},
+                                .fill = palette::kGo});
     slider.Tap_To_Move = power;
     slider.Slider_Img = power->gameObject()->transform()->Find("Fill")->gameObject()->GetComponent<Image>();
     MakeImage("BestBand", power->gameObject(),
               UILayout::Span({-0.15f, 1 - kBestBandHigh / kPowerMax}, {1.15f, 1 - kBestBandLow / kPowerMax}),
               nullptr, {0.2f, 1, 0.4f, 0.45f});
-    MakeText("PowerLabel", panel, UILayout::Span({0.78f, 0.72f}, {0.99f, 0.76f}), "POWER", 34, palette::kText);
+    MakeText("PowerLabel", panel, UILayout::Span({0.78f, 0.72f}, {0.99f, 0.76f}), "POWER", 34,
+             palette::kText);
 
     Slider* marker = MakeSlider("Green_Target", panel, UILayout::Span({0.78f, 0.26f}, {0.82f, 0.72f}),
-                                {.maxValue = kPowerMax, .value = 50, .direction = SliderDirection::BottomToTop,
-                                 .background = Color::Clear(), .fill = Color::Clear()});
+                                {.maxValue = kPowerMax,
+                                 .value = 50,
+                                 .direction = SliderDirection::BottomToTop,
+                                 .background = Color::Clear(),
+                                 .fill = Color::Clear()});
     Image* handle = MakeImage("Handle", marker->gameObject(), UILayout::Box({0.5f, 0.5f}, {60, 60}),
                               MakeCircle(64), palette::kGo);
     marker->handleRect = handle->GetComponent<RectTransform>();
@@ -63,14 +71,14 @@ void BuildPowerSlider(Tap_Slider_Logic& slider, GameObject* panel) {
 }
 
 void BuildTapButton(Tap_Slider_Logic& slider, GameObject* panel) {
-    Button* tap = MakeButton("BT_TAP_TAP_Slider", panel, UILayout::Span({0.22f, 0.76f}, {0.78f, 0.9f}), "TAP!",
-                             palette::kAccent, 96, palette::kText);
+    Button* tap = MakeButton("BT_TAP_TAP_Slider", panel, UILayout::Span({0.22f, 0.76f}, {0.78f, 0.9f}),
+                             "TAP!", palette::kAccent, 96, palette::kText);
     BindClick(tap, slider, [](Tap_Slider_Logic& s) { s.BT_TAP_TAP_Slider(); });
 }
 
 void BuildHint(TugWar_GameManager& manager, GameObject* panel) {
-    GameObject* hint = MakePanel("Info_Object", panel, UILayout::Span({0.06f, 0.16f}, {0.94f, 0.24f}),
-                                 palette::kHintShade);
+    GameObject* hint =
+        MakePanel("Info_Object", panel, UILayout::Span({0.06f, 0.16f}, {0.94f, 0.24f}), palette::kHintShade);
     MakeText("Hint", hint, UILayout::Stretch(10), "Tap fast! Keep the power in the green band.", 44);
     manager.Info_Object = hint;
 }
@@ -78,7 +86,8 @@ void BuildHint(TugWar_GameManager& manager, GameObject* panel) {
 // A dialog's reward line, and its continue button turned into the collect control.
 Text* AddReward(TugWar_GameManager& manager, GameObject* dialog) {
     GameObject* card = dialog->transform()->Find("Card")->gameObject();
-    MakeText("RewardLabel", card, UILayout::Span({0.05f, 0.3f}, {0.95f, 0.4f}), "REWARD", 44, palette::kSoftText);
+    MakeText("RewardLabel", card, UILayout::Span({0.05f, 0.3f}, {0.95f, 0.4f}), "REWARD", 44,
+             palette::kSoftText);
     MakeImage("Coin", card, UILayout::Span({0.22f, 0.41f}, {0.32f, 0.55f}), MakeCircle(96), palette::kGold);
     Text* amount = MakeText("RewardText", card, UILayout::Span({0.34f, 0.4f}, {0.9f, 0.56f}), "0", 84,
                             palette::kGold, TextAnchor::MiddleLeft);
@@ -86,7 +95,8 @@ Text* AddReward(TugWar_GameManager& manager, GameObject* dialog) {
     auto* collect = dialog->transform()->Find("Restart_BT")->gameObject()->GetComponent<Button>();
     collect->onClick.RemoveAllListeners();
     BindClick(collect, manager, [](TugWar_GameManager& m) { m.RestartGameAfterMoneyAnimationComplete(); });
-    if (Transform* label = collect->transform()->Find("Text")) label->gameObject()->GetComponent<Text>()->text = "COLLECT";
+    if (Transform* label = collect->transform()->Find("Text"))
+        label->gameObject()->GetComponent<Text>()->text = "COLLECT";
     return amount;
 }
 
@@ -101,7 +111,8 @@ void BuildTugWarInterface(TugWar_GameManager& manager, TW_UIManager& ui, Tap_Sli
     BuildHint(manager, panel);
     ui.winRewardText = AddReward(manager, manager.LVL_Compl_Dialog.get());
     ui.loseRewardText = AddReward(manager, manager.Lvl_Fail_Dialog.get());
-    Button* video = AddDialogButton(manager.LVL_Compl_Dialog.get(), "WatchVideo_To_Earn_Reward", "+100 VIDEO", 1);
+    Button* video =
+        AddDialogButton(manager.LVL_Compl_Dialog.get(), "WatchVideo_To_Earn_Reward", "+100 VIDEO", 1);
     BindClick(video, manager, [](TugWar_GameManager& m) { m.WatchVideo_To_Earn_Reward(); });
 }
 

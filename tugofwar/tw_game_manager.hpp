@@ -29,6 +29,7 @@ public:
     GameObject* SetRopesLastPlayerPoint() const;
     // Hands the player team (true) or the opponents (false) back to the simulation.
     void FalseGravityOfPlayer(bool isPlayer);
+    // The filled slots of the player's team.
     int GetActivePlayersCount() const;
 
     // A level-1 member in the first empty slot; then the buttons' states.

@@ -39,7 +39,7 @@ Autoplayer::~Autoplayer() = default;
 
 void Autoplayer::BeforeFrame() {
     if (finished_) return;
-    // A scene that plays itself again (the tug of war) keeps its name: its manager being gone tells.
+    // The tug of war plays its next level by loading its own scene again.
     if (world_.sceneName() != scene_ || (sawManager_ && !manager_)) OnSceneChanged();
     if (policy_) {
         if (LevelFrame* manager = policy_->Manager()) {

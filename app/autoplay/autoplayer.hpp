@@ -12,7 +12,6 @@
 #include "app/autoplay/autoplay_input.hpp"
 #include "platform/core/object.hpp"
 #include "shell/autoplay_policy.hpp"
-#include "shell/level_frame.hpp"
 
 namespace ft {
 
@@ -61,9 +60,10 @@ private:
     std::ostream& out_;
     std::map<std::string, std::unique_ptr<AutoplayPolicy>, std::less<>> policies_;
     AutoplayPolicy* policy_ = nullptr;
-    Ref<LevelFrame> manager_;  // the level being played, to tell a scene loaded again under its name
-    bool sawManager_ = false;
     std::string scene_;
+    // The scene's manager once seen: when it is gone the scene was loaded again under the same name.
+    Ref<LevelFrame> manager_;
+    bool sawManager_ = false;
     Phase phase_ = Phase::Start;
     double sceneStart_ = 0;    // unscaled
     double playStart_ = 0;     // game time

@@ -6,6 +6,7 @@
 #include <string_view>
 #include <vector>
 
+#include "bench/common/headless_frame.hpp"
 #include "platform/anim/animation.hpp"
 #include "platform/anim/animator.hpp"
 #include "platform/audio/audio_system.hpp"
@@ -74,11 +75,7 @@ public:
     }
 
     void Frame() {
-        Input::BeginFrame();
-        world_.Frame(kFrame);
-        AudioSystem::Update();
-        Input::EndFrame();
-        renderer_.Render(world_, kScreen);
+        HeadlessFrame(world_, renderer_, kFrame, kScreen);
         ++played_;
     }
 

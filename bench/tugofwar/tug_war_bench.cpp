@@ -12,6 +12,7 @@
 #include "platform/physics/physics.hpp"
 #include "platform/rope/rope.hpp"
 #include "platform/ui/slider.hpp"
+#include "shell/saved_keys.hpp"
 #include "tugofwar/tap_slider_logic.hpp"
 #include "tugofwar/tug_war_game_manager.hpp"
 #include "tugofwar/tug_war_scene.hpp"
@@ -37,7 +38,8 @@ public:
         tuning_.ropeParticles = ropeParticles;
         tuning_.levelTime = {3600};
         for (int slot = 0; slot < kLargestTeam; ++slot)
-            Store::SetInt("Player_" + std::to_string(slot + 1), slot % kMemberGrades + 1);
+            Store::SetInt(std::string(keys::TEAM_SLOT_PREFIX) + std::to_string(slot + 1),
+                          slot % kMemberGrades + 1);
         world_.AddSystem(std::make_unique<PhysicsWorld>());
         world_.RegisterScene(kTugWarSceneName, [this] { BuildTugWarScene(tuning_); });
     }
@@ -52,11 +54,7 @@ public:
     }
 
     void Frame() {
-        Input::BeginFrame();
-        world_.Frame(kFrame);
-        AudioSystem::Update();
-        Input::EndFrame();
-        renderer_.Render(world_, kScreen);
+        bench::HeadlessFrame(world_, renderer_, kFrame, kScreen);
         ++frames_;
     }
 
@@ -97,8 +95,11 @@ private:
 void BM_TugWarMatchFrame(benchmark::State& state) {
     TugWarMatch match(64);
     match.Restart();
+    const AllocationScope allocations;
     for (auto _ : state) match.PlayFrame();
     state.counters["members"] = 2 * kLargestTeam;
+    state.counters["allocs_per_frame"] =
+        static_cast<double>(allocations.allocations()) / static_cast<double>(state.iterations());
 }
 BENCHMARK(BM_TugWarMatchFrame)->Unit(benchmark::kMicrosecond)->MinTime(2.0);
 

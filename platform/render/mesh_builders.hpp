@@ -21,6 +21,9 @@ MeshPtr MakeDisc(float radius = 0.5f, int segments = 32);
 // A simple polygon in XY (either winding, concave allowed) extruded along Z by depth, centred on z = 0;
 // nullptr when the outline has fewer than 3 points or cannot be triangulated.
 MeshPtr MakeExtrudedPolygon(const std::vector<Vec2>& outline, float depth);
+// A simple polygon lying flat, its points (x, z) seen from above (x right, z forward), thickened along Y
+// by thickness and centred on y = 0; nullptr when the outline cannot be triangulated.
+MeshPtr MakeSlab(const std::vector<Vec2>& outlineXZ, float thickness);
 // A tube of the given radius along a path of points, capped at both ends; nullptr under 2 distinct points.
 MeshPtr MakeTube(const std::vector<Vec3>& path, float radius, int sides = 8);
 

@@ -87,6 +87,16 @@ MeshPtr MakeExtrudedPolygon(const std::vector<Vec2>& rawOutline, float depth) {
     return Finish(std::move(m), "Extrusion");
 }
 
+MeshPtr MakeSlab(const std::vector<Vec2>& outlineXZ, float thickness) {
+    const MeshPtr upright = MakeExtrudedPolygon(outlineXZ, thickness);
+    if (!upright) return nullptr;
+    // A quarter turn about X lays the outline's y on z and its depth along y.
+    Mesh m;
+    m.Append(*upright, glm::mat4(glm::mat3(1, 0, 0, 0, 0, 1, 0, -1, 0)));
+    m.subMeshes.clear();
+    return Finish(std::move(m), "Slab");
+}
+
 MeshPtr MakeTube(const std::vector<Vec3>& path, float radius, int sides) {
     const std::vector<Vec3> pts = DistinctPoints(path);
     if (pts.size() < 2) return nullptr;

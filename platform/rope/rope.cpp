@@ -66,9 +66,9 @@ void Rope::FixedUpdate() {
 void Rope::Simulate(float dt) {
     FollowHolders();
     GatherObstacles();
-    solver_.Step(dt, {.gravity = Physics::gravity, .iterations = iterations, .damping = damping,
-                      .radius = thickness},
-                 obstacles_);
+    solver_.Step(
+        dt, {.gravity = Physics::gravity, .iterations = iterations, .damping = damping, .radius = thickness},
+        obstacles_);
 }
 
 void Rope::FollowHolders() {

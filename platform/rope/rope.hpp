@@ -2,8 +2,8 @@
 // A rope between two holders: a particle rope (see RopeSolver) stepped once per physics step, its
 // ends pinned to the holders' positions, pushed out of the scene's static solid colliders while its
 // collisions are on, cut at a particle index, and drawn as one cylinder per segment (same mesh and
-// material, so the renderer draws them as one instanced batch; the rope's own object stays unscaled). Bodies it passes through: the hands
-// that hold it belong to them. Stepping and cutting allocate nothing.
+// material, so the renderer draws them as one instanced batch; the rope's own object stays unscaled). Bodies
+// it passes through: the hands that hold it belong to them. Stepping and cutting allocate nothing.
 #include <vector>
 
 #include "platform/core/component.hpp"
@@ -24,8 +24,8 @@ public:
     Ref<Transform> startPoint;  // holds the first particle; optional
     Ref<Transform> endPoint;    // holds the last particle; optional
     int particleCount = 32;
-    float slack = 1.02f;        // rest length over the holders' distance when the rope is made
-    float thickness = 1.0f;     // radius of the drawn rope and of each particle against colliders
+    float slack = 1.02f;     // rest length over the holders' distance when the rope is made
+    float thickness = 1.0f;  // radius of the drawn rope and of each particle against colliders
     int iterations = 8;
     float damping = 0.98f;
     MaterialPtr material;

@@ -38,9 +38,9 @@ bool RopeObstacle::From(const Collider& collider, RopeObstacle& out) {
         case ShapeType::Capsule: {
             out.kind = Kind::Capsule;
             const int axis = std::clamp(shape.direction, 0, 2);
-            const Vec3 across = axis == 0 ? Vec3(0, scale.y, scale.z)
-                              : axis == 1 ? Vec3(scale.x, 0, scale.z)
-                                          : Vec3(scale.x, scale.y, 0);
+            const Vec3 across = axis == 0   ? Vec3(0, scale.y, scale.z)
+                                : axis == 1 ? Vec3(scale.x, 0, scale.z)
+                                            : Vec3(scale.x, scale.y, 0);
             out.radius = shape.radius * MaxAbs(across);
             const float inner = std::max(0.0f, shape.height * scale[axis] * 0.5f - out.radius);
             const Vec3 dir = glm::normalize(Vec3(m[axis]));
@@ -59,7 +59,8 @@ bool RopeObstacle::From(const Collider& collider, RopeObstacle& out) {
     return false;
 }
 
-void RopeObstacle::PushOut(std::span<Vec3> points, std::span<const uint8_t> held, float particleRadius) const {
+void RopeObstacle::PushOut(std::span<Vec3> points, std::span<const uint8_t> held,
+                           float particleRadius) const {
     // One loop per kind: the step runs this for every particle in every round.
     switch (kind) {
         case Kind::Sphere:
@@ -88,7 +89,8 @@ void RopeObstacle::PushOutOfBox(Vec3& p, float particleRadius) const {
     const Vec3 rel = p - centre;
     const Vec3 local{glm::dot(rel, axes[0]), glm::dot(rel, axes[1]), glm::dot(rel, axes[2])};
     const Vec3 reach = halfSize + Vec3(particleRadius);
-    if (std::fabs(local.x) >= reach.x || std::fabs(local.y) >= reach.y || std::fabs(local.z) >= reach.z) return;
+    if (std::fabs(local.x) >= reach.x || std::fabs(local.y) >= reach.y || std::fabs(local.z) >= reach.z)
+        return;
     const Vec3 clamped = glm::clamp(local, -halfSize, halfSize);
     if (clamped != local) {
         const Vec3 nearest = centre + axes[0] * clamped.x + axes[1] * clamped.y + axes[2] * clamped.z;

@@ -13,11 +13,11 @@ class Collider;
 struct RopeObstacle {
     enum class Kind { Sphere, Capsule, Box };
     Kind kind = Kind::Sphere;
-    Vec3 centre{0.0f};       // sphere, box; capsule: one end of its inner segment
-    Vec3 capsuleEnd{0.0f};   // capsule: the other end
+    Vec3 centre{0.0f};                              // sphere, box; capsule: one end of its inner segment
+    Vec3 capsuleEnd{0.0f};                          // capsule: the other end
     Vec3 axes[3]{{1, 0, 0}, {0, 1, 0}, {0, 0, 1}};  // box, unit length
-    Vec3 halfSize{0.5f};     // box
-    float radius = 0.5f;     // sphere, capsule
+    Vec3 halfSize{0.5f};                            // box
+    float radius = 0.5f;                            // sphere, capsule
 
     // The collider's shape where its object stands now; false for shapes the rope passes through (meshes).
     static bool From(const Collider& collider, RopeObstacle& out);

@@ -2,8 +2,8 @@
 // The rope's simulation, apart from any scene: particles moved by Verlet integration, pinned ones held
 // where they are put, a few rounds of length constraints per step, obstacles pushed out of.
 // Each free particle is also tethered to the pinned particles it hangs from: it may not stray farther
-// from one than the rope between them is long, which keeps a long rope from stretching under its weight. Room is
-// taken when the rope is laid; stepping and cutting allocate nothing.
+// from one than the rope between them is long, which keeps a long rope from stretching under its weight. Room
+// is taken when the rope is laid; stepping and cutting allocate nothing.
 #include <cstdint>
 #include <span>
 #include <vector>

@@ -6,8 +6,11 @@
 #include <sstream>
 
 #include "app/scene_registry.hpp"
+#include "cookie/cookie_game_manager.hpp"
+#include "cookie/cookie_scene.hpp"
 #include "platform/core/random.hpp"
 #include "platform/input/press_router.hpp"
+#include "platform/physics/physics.hpp"
 #include "platform/physics/physics_world.hpp"
 #include "platform/store/store.hpp"
 #include "redlight/red_light_scene.hpp"
@@ -16,6 +19,10 @@
 #include "shell/saved_keys.hpp"
 #include "tests/shell/frame_only_manager.hpp"
 #include "tests/shell/game_fixture.hpp"
+#include "tugofwar/money_and_upgrade_manager.hpp"
+#include "tugofwar/shop_tuning.hpp"
+#include "tugofwar/tug_war_game_manager.hpp"
+#include "tugofwar/tug_war_scene.hpp"
 
 namespace ft {
 namespace {
@@ -159,6 +166,15 @@ TEST_F(AutoplayLoopTest, AnEndDialogThatDoesNotLeaveStopsPlayAsAFault) {
         << out.str();
 }
 
+TEST_F(AutoplayLoopTest, ALevelThatLoadsItsOwnSceneAgainIsPlayedAgain) {
+    rules.restartScene = "Level";
+    PlannedPolicy::wins = {true, false, true};
+    PlayUntil([this] { return autoplay->levelsPlayed() == 3 || autoplay->finished(); }, 40);
+    EXPECT_FALSE(autoplay->failed()) << out.str();
+    EXPECT_EQ(autoplay->levelsWon(), 2);
+    EXPECT_NE(LineWith("Level Level - 2: lost"), "") << out.str();
+}
+
 TEST_F(AutoplayLoopTest, ASceneWithoutAPolicyStopsPlayWithoutAFault) {
     world.RegisterScene("Stuck", [] { NewObject("Nothing to play"); });
     Load("Stuck");
@@ -199,6 +215,70 @@ TEST_F(RedLightAutoplayTest, TheSecondWonLevelOfAFreshInstallShowsTheRateDialogA
     const std::string second = LineWith("PlayArea_RedLight Level - 2: won");
     EXPECT_EQ(first.find("rate dialog"), std::string::npos) << out.str();
     EXPECT_TRUE(second.ends_with("; rate dialog answered \"later\"")) << out.str();
+}
+
+// The tug of war's policy, registered with its scene, which it plays again after every level.
+class TugWarAutoplayTest : public AutoplayTest {
+protected:
+    TugWarAutoplayTest() {
+        world.AddSystem(std::make_unique<PhysicsWorld>());
+        Random::InitState(3);
+        world.RegisterScene(kTugWarSceneName, [] { BuildTugWarScene(); });
+        autoplay = std::make_unique<Autoplayer>(
+            world, AutoplayPolicyFor, [] { return kScreen; }, out);
+        Load(kTugWarSceneName);
+    }
+    ~TugWarAutoplayTest() override { Physics::gravity = kEarthGravity; }
+};
+
+TEST_F(TugWarAutoplayTest, WinsTwentyLevelsBackToBackCollectingEachInItsOwnScene) {
+    PlayUntil([this] { return autoplay->levelsPlayed() == 20 || autoplay->finished(); }, 20 * 30);
+    EXPECT_FALSE(autoplay->failed()) << out.str();
+    EXPECT_EQ(autoplay->levelsWon(), 20) << out.str();
+    EXPECT_EQ(Store::GetInt(keys::DISPLAY_LEVEL_NUMBER), 20);
+    // Every reward collected, some of it spent on the team between matches.
+    const ShopTuning shop = ShopTuning::Load();
+    int64_t spent = 0;
+    for (int n = 0; n < Store::GetInt(keys::ADD_PLAYER_PRICE); ++n)
+        spent += MoneyAndUpgradeManager::Price(shop.addPrice, 50, n);
+    for (int n = 0; n < Store::GetInt(keys::MERGE_PLAYER_PRICE); ++n)
+        spent += MoneyAndUpgradeManager::Price(shop.mergePrice, 50, n);
+    EXPECT_GT(spent, 0);
+    EXPECT_GT(Store::GetInt(keys::PLAYER_MONEY) + spent, 1000 + 250 * 19 * 20 / 2);
+    EXPECT_NE(LineWith("PlayArea_TugWar Level - 20: won"), "") << out.str();
+}
+
+// The cookie's policy through the real loop: twenty levels back to back, each won with the shape whole.
+class CookieAutoplayTest : public AutoplayTest {
+protected:
+    CookieAutoplayTest() {
+        world.AddSystem(std::make_unique<PhysicsWorld>());
+        Random::InitState(12);
+        world.RegisterScene(kLoadingSceneName, BuildLoadingScene);
+        world.RegisterScene(kCookieSceneName, [] { BuildCookieScene(); });
+        autoplay = std::make_unique<Autoplayer>(
+            world, AutoplayPolicyFor, [] { return kScreen; }, out);
+        Load(kLoadingSceneName);
+    }
+
+    void OnLoading() override {
+        Store::SetInt(keys::LOAD_SCENE_NUMBER, 2);  // only the cookie is in this build
+    }
+};
+
+TEST_F(CookieAutoplayTest, TwentyLevelsBackToBackAreWonWithTheShapeWhole) {
+    int shapesBroken = 0;
+    PlayUntil(
+        [&] {
+            if (const auto* m = Cookie_Game_Manager::instance.get();
+                m && m->chosenCookie() && m->IS_Kill_Player)
+                ++shapesBroken;
+            return autoplay->levelsPlayed() == 20;
+        },
+        20 * 15);
+    EXPECT_EQ(autoplay->levelsWon(), 20) << out.str();
+    EXPECT_EQ(shapesBroken, 0);
+    EXPECT_FALSE(autoplay->finished()) << out.str();
 }
 
 }  // namespace

@@ -78,18 +78,8 @@ protected:
         m->RedLight_Obj = NewObject("RedLight_Obj");
         m->GreenLight_Obj_UI = NewObject("GreenLight_Obj_UI");
         m->RedLight_Obj_UI = NewObject("RedLight_Obj_UI");
-        m->HomeScreen_Pannel = NewObject("HomeScreen_Pannel");
-        m->Exit_Dialog = Inactive("Exit_Dialog");
-        m->RateUs_Dialog = Inactive("RateUs_Dialog");
-        m->Lvl_Fail_Dialog = Inactive("Lvl_Fail_Dialog");
-        m->LVL_Compl_Dialog = Inactive("LVL_Compl_Dialog");
+        AddFramePanels(*m);
         return m;
-    }
-
-    static Ref<GameObject> Inactive(const char* name) {
-        GameObject* o = NewObject(name);
-        o->SetActive(false);
-        return o;
     }
 
     // Loads "Level" at the saved level number and runs its first frame (the level set-up).
@@ -99,14 +89,6 @@ protected:
         Step();
     }
 
-    // Steps frames until the condition holds; false if it did not within the seconds.
-    bool StepUntil(const std::function<bool()>& condition, float seconds = 30.0f) {
-        for (int frame = 0; frame < static_cast<int>(seconds * 60.0f); ++frame) {
-            if (condition()) return true;
-            Step();
-        }
-        return condition();
-    }
     // Steps up to the frame in which a red phase began (the runners see it in the next frame).
     bool StepToRed() {
         return StepUntil([] { return GameManager::headTime; });

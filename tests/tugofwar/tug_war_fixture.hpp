@@ -39,12 +39,8 @@ protected:
         manager = NewObject("TugWar_GameManager")->AddComponent<TugWar_GameManager>();
         manager->LevelTime = tuning.levelTime;
         manager->overtimeSeconds = tuning.overtime;
-        manager->HomeScreen_Pannel = NewObject("HomeScreen_Pannel");
+        AddFramePanels(*manager);
         manager->Gameplay_Pannel = Inactive("Gameplay_Pannel");
-        manager->Exit_Dialog = Inactive("Exit_Dialog");
-        manager->RateUs_Dialog = Inactive("RateUs_Dialog");
-        manager->Lvl_Fail_Dialog = Inactive("Lvl_Fail_Dialog");
-        manager->LVL_Compl_Dialog = Inactive("LVL_Compl_Dialog");
         manager->moneyRewardEffectWin = Inactive("moneyRewardEffectWin");
         manager->moneyRewardEffectLose = Inactive("moneyRewardEffectLose");
         manager->Timer_TXT = NewObject("Timer_TXT")->AddComponent<Text>();
@@ -58,17 +54,13 @@ protected:
         slider = NewObject("Tap_Slider_Logic")->AddComponent<Tap_Slider_Logic>();
         slider->moveVal = tuning.moveVal;
         slider->disableWait = tuning.tapWindow;
+        slider->powerBands = tuning.powerBands;
         GameObject* canvas = MakeCanvas("Canvas");
         slider->Tap_To_Move = MakeSlider("Tap_To_Move", canvas, UILayout::Stretch(), {.maxValue = 120});
-        slider->Green_Target = MakeSlider("Green_Target", canvas, UILayout::Stretch(), {.maxValue = 100, .value = 50});
+        slider->Green_Target =
+            MakeSlider("Green_Target", canvas, UILayout::Stretch(), {.maxValue = 100, .value = 50});
         if (withStage) BuildTugWarStage(*manager, *teams, *slider, tuning);
         if (build) build();
-    }
-
-    static Ref<GameObject> Inactive(const char* name) {
-        GameObject* o = NewObject(name);
-        o->SetActive(false);
-        return o;
     }
 
     // Loads the scene at the saved levels and runs its first frame (the set-up).
@@ -79,16 +71,10 @@ protected:
         Step();
     }
 
-    bool StepUntil(const std::function<bool()>& condition, float seconds = 60.0f) {
-        for (int frame = 0; frame < static_cast<int>(seconds * 60.0f); ++frame) {
-            if (condition()) return true;
-            Step();
-        }
-        return condition();
-    }
-
     float Power() const { return slider->Tap_To_Move->value(); }
-    float RopeZ() const { return slider->Rope_Object ? slider->Rope_Object->transform()->localPosition.z : 0; }
+    float RopeZ() const {
+        return slider->Rope_Object ? slider->Rope_Object->transform()->localPosition.z : 0;
+    }
     GameObject* Member(const char* name) const { return world.Find(name); }
 
     TugWarTuning tuning;

@@ -2,6 +2,7 @@
 // with its time scale, the reward, the collect that replays the scene, and the match that must end.
 #include "platform/core/log.hpp"
 #include "platform/physics/rigidbody.hpp"
+#include "shell/advert_hooks.hpp"
 #include "shell/saved_counter.hpp"
 #include "tests/tugofwar/tug_war_fixture.hpp"
 #include "tugofwar/match_reward.hpp"
@@ -10,6 +11,18 @@
 namespace ft::testing {
 namespace {
 
+// Counts what the match asks of the adverts.
+class CountingAdverts : public AdvertService {
+public:
+    int interstitials = 0;
+    std::vector<int32_t> videos;  // "VideoAdCall" at each request
+    void ShowInterstitial() override { ++interstitials; }
+    void ShowRewardedVideo() override { videos.push_back(Store::GetInt(keys::VideoAdCall)); }
+
+protected:
+    void Awake() override { instance = this; }
+};
+
 class TugWarMatchTest : public TugWarFixture {
 protected:
     // Holds the power in the band that pulls hardest, as a player who keeps tapping does.
@@ -17,10 +30,12 @@ protected:
         if (Power() < 74) slider->BT_TAP_TAP_Slider();
     }
     bool PlayUntilDecided(bool tap, float seconds = 60) {
-        return StepUntil([&] {
-            if (tap) PullHard();
-            return manager->IS_WIN || manager->IS_LOOSE;
-        }, seconds);
+        return StepUntil(
+            [&] {
+                if (tap) PullHard();
+                return manager->IS_WIN || manager->IS_LOOSE;
+            },
+            seconds);
     }
 };
 
@@ -57,7 +72,8 @@ TEST_F(TugWarMatchTest, TheRopesEndGoesToTheLastMemberStillInTheTeam) {
     LoadMatch();
     GameObject* holder = teams->SetRopesLastPlayerPoint();
     ASSERT_NE(holder, nullptr);
-    EXPECT_EQ(holder->transform()->parent()->gameObject()->name, "Player_1");  // only the default slot is filled
+    EXPECT_EQ(holder->transform()->parent()->gameObject()->name,
+              "Player_1");  // only the default slot is filled
     manager->BT_TAP_TO_Start();
     EXPECT_EQ(manager->lastPointOfRope->transform()->parent(), holder->transform());
     EXPECT_FLOAT_EQ(manager->lastPointOfRope->transform()->localPosition.z, TugWar_GameManager::kRopeEndZ);
@@ -160,6 +176,21 @@ TEST_F(TugWarMatchTest, ALostMatchPaysTheSameWayAndLogsIt) {
     manager->RestartGameAfterMoneyAnimationComplete();
     EXPECT_TRUE(manager->moneyRewardEffectLose->activeSelf());
     EXPECT_EQ(Store::GetInt(keys::PLAYER_MONEY), 1000 + base * 3);  // a first reward starts from 1000
+}
+
+TEST_F(TugWarMatchTest, AsksTheAdvertsForOneInterstitialPerEndAndStoresTheVideosReward) {
+    CountingAdverts* adverts = nullptr;
+    build = [&adverts] { adverts = NewObject("Adverts")->AddComponent<CountingAdverts>(); };
+    LoadMatch();
+    EXPECT_EQ(VideoRewardTargets::skippableLevel.get(), manager);
+    manager->BT_TAP_TO_Start();
+    ASSERT_TRUE(PlayUntilDecided(true));
+    RunFor(8);
+    EXPECT_EQ(adverts->interstitials, 1);
+    manager->WatchVideo_To_Earn_Reward();
+    manager->WatchVideo_To_Skip_Lvl();
+    EXPECT_EQ(adverts->videos, (std::vector<int32_t>{2, 1}));
+    EXPECT_TRUE(manager->IS_SkipLVL);
 }
 
 TEST(MatchReward, IsWorkedOutInSixtyFourBitsAndSaturates) {

@@ -21,8 +21,8 @@ struct RestoreCase {
     const char* member;  // Player_1 stays without a grade, the others leave
     int saved;           // -1: never saved
     bool shown;
-    int grade;           // playerID, and the model and accessory shown (grade - 1)
-    int stored;          // -1: still absent
+    int grade;   // playerID, and the model and accessory shown (grade - 1)
+    int stored;  // -1: still absent
 };
 
 class RestoreFromSavedGrade : public TugWarFixture, public ::testing::WithParamInterface<RestoreCase> {};
@@ -56,6 +56,19 @@ INSTANTIATE_TEST_SUITE_P(
                       RestoreCase{"Player_4", 99, true, kMemberGrades, kMemberGrades}));
 
 class TugWarPeopleTest : public TugWarFixture {};
+
+TEST_F(TugWarPeopleTest, AMemberMergedAwayEmptiesItsSlot) {
+    Store::SetInt("Player_2", 2);
+    LoadMatch();
+    GameObject* member = teams->playerParentList[1].get();
+    ASSERT_TRUE(member->activeSelf());
+    member->GetComponent<TugWarPeople>()->AfterMergeResetTempPlayer();
+    EXPECT_FALSE(member->activeSelf());
+    EXPECT_EQ(Store::GetInt("Player_2"), 0);
+    EXPECT_TRUE(Store::HasKey("Player_2"));
+    LoadMatch();
+    EXPECT_FALSE(teams->playerParentList[1]->activeSelf());  // stays empty at the next load
+}
 
 TEST_F(TugWarPeopleTest, OpponentsWearOneOfTheModelsThereAre) {
     build = [this] {

@@ -4,6 +4,7 @@
 
 #include "platform/input/press_router.hpp"
 #include "platform/ui/rect_transform.hpp"
+#include "tests/shell/finger_controls.hpp"
 #include "tests/tugofwar/tug_war_fixture.hpp"
 #include "tugofwar/tug_war_autoplay.hpp"
 #include "tugofwar/tug_war_scene.hpp"
@@ -11,29 +12,7 @@
 namespace ft::testing {
 namespace {
 
-const Vec2 kScreen{540, 960};
-
-// Presses buttons as a finger does: down in one frame, up in the next, through the press routing.
-class FingerControls : public AutoplayControls {
-public:
-    explicit FingerControls(World& world) : world_(world) {}
-    bool PressButton(std::string_view path) override {
-        const size_t slash = path.rfind('/');
-        GameObject* button = world_.Find(slash == std::string_view::npos ? path : path.substr(slash + 1));
-        if (!button || !button->activeInHierarchy()) return false;
-        Tap(button->GetComponent<RectTransform>()->ScreenRect(kScreen).center() / kScreen);
-        return true;
-    }
-    void Tap(Vec2 point) override {
-        Input::InjectPointer(point, true);
-        Input::InjectPointer(point, false);
-    }
-    void HoldKey(Key, bool) override {}
-    Vec2 ScreenSize() const override { return kScreen; }
-
-private:
-    World& world_;
-};
+const Vec2 kScreen = kFingerScreen;
 
 class TugWarSceneTest : public GameFixture {
 protected:
@@ -51,7 +30,7 @@ protected:
         return Manager().LVL_Compl_Dialog->activeSelf() || Manager().Lvl_Fail_Dialog->activeSelf();
     }
     // Plays one level with the policy until its dialog opens; false if it never did.
-    bool PlayLevel(AutoplayPolicy& policy, FingerControls& controls) {
+    bool PlayLevel(AutoplayPolicy& policy, Fingers& controls) {
         policy.OnSceneStart(world);
         Step();
         // As the autoplay loop does: asked again while the start panel stays up (it shops first).
@@ -70,7 +49,7 @@ protected:
 TEST_F(TugWarSceneTest, AMatchNotTappedIsLostAndItsCollectPlaysTheSceneAgain) {
     Load(kTugWarSceneName);
     Step();
-    FingerControls finger(world);
+    Fingers finger(world);
     ASSERT_TRUE(finger.PressButton("HomeScreen_Pannel/Tap_ToStart"));
     Step(2);
     ASSERT_TRUE(Manager().IS_GAME_RUNNING);
@@ -90,7 +69,7 @@ TEST_F(TugWarSceneTest, AMatchNotTappedIsLostAndItsCollectPlaysTheSceneAgain) {
 TEST_F(TugWarSceneTest, TheAutoplayWinsLevelAfterLevel) {
     Load(kTugWarSceneName);
     const auto policy = MakeTugOfWarAutoplay();
-    FingerControls finger(world);
+    Fingers finger(world);
     for (int level = 0; level < 4; ++level) {
         ASSERT_TRUE(PlayLevel(*policy, finger)) << level;
         ASSERT_TRUE(Manager().LVL_Compl_Dialog->activeSelf()) << level;

@@ -37,6 +37,15 @@ TEST_F(TugWarTuningTest, CutPointsMustNameAPlaceOnTheRope) {
     EXPECT_EQ(log.Count("must name a particle before the rope's last one"), 2);
 }
 
+TEST_F(TugWarTuningTest, PowerBandsMustRunFromTheHighestEdgeDown) {
+    Write("[slider]\npower_bands = [95, 80, 85, 70]\n");
+    LogCapture log;
+    EXPECT_EQ(TugWarTuning::Load().powerBands, TugWarTuning{}.powerBands);
+    EXPECT_EQ(log.Count("\"slider.power_bands\" needs four edges"), 1);
+    Write("[slider]\npower_bands = [90, 60, 50, 40]\n");
+    EXPECT_EQ(TugWarTuning::Load().powerBands, (std::array<float, 4>{90, 60, 50, 40}));
+}
+
 TEST_F(TugWarTuningTest, TheShippedFileIsReadWithoutComplaint) {
     unsetenv("FT_ASSETS_DIR");
     LogCapture log;

@@ -75,6 +75,14 @@ const SolidCase kSolids[] = {
      {2, 2, 0.5f},
      3.0f,
      1e-5f},
+    {"L slab lying in XZ, seen from above",
+     [] {
+         return MakeSlab({{0, 0}, {2, 0}, {2, 1}, {1, 1}, {1, 2}, {0, 2}}, 0.5f);
+     },
+     {0, -0.25f, 0},
+     {2, 0.25f, 2},
+     1.5f,
+     1e-5f},
     {"bent tube",
      [] {
          return MakeTube({{0, 0, 0}, {0, 1, 0}, {1, 1, 0}, {1, 1, 1}}, 0.1f, 12);
@@ -141,6 +149,7 @@ TEST(MeshBuilders, UnbuildableOutlinesAndPathsGiveNoMesh) {
     EXPECT_FALSE(MakeExtrudedPolygon({{0, 0}, {1, 0}, {2, 0}}, 1)) << "collinear";
     EXPECT_FALSE(MakeExtrudedPolygon({{0, 0}, {1, 1}, {1, 0}, {0, 1}}, 1)) << "self-crossing bow tie";
     EXPECT_FALSE(MakeExtrudedPolygon({{0, 0}, {NAN, 1}, {1, 0}}, 1));
+    EXPECT_FALSE(MakeSlab({{0, 0}, {1, 1}, {1, 0}, {0, 1}}, 1)) << "self-crossing slab";
     EXPECT_FALSE(MakeTube({{1, 1, 1}, {1, 1, 1}}, 0.1f)) << "one distinct point";
     EXPECT_FALSE(MakeTube({}, 0.1f));
 }

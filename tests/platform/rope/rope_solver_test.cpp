@@ -32,7 +32,7 @@ RopeSolver PinnedRope(int particles, float slack) {
 struct LoadCase {
     const char* name;
     int particles;
-    bool endFree;   // the whole rope hangs from its first particle
+    bool endFree;     // the whole rope hangs from its first particle
     float shakeHz;    // the far holder swings up and down by a metre
     float tolerance;  // of the stretch: a whipped rope gives more than a hanging one
 };

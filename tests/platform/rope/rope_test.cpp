@@ -47,9 +47,7 @@ protected:
         for (int i = 0; i < static_cast<int>(seconds * 60); ++i) world.Frame(1.0f / 60.0f);
     }
 
-    float MiddleHeight(const Rope& rope) const {
-        return rope.solver().position(rope.solver().count() / 2).y;
-    }
+    float MiddleHeight(const Rope& rope) const { return rope.solver().position(rope.solver().count() / 2).y; }
 
     World world;
 };

@@ -1,0 +1,49 @@
+#include "cookie/cookie_tuning.hpp"
+
+#include <algorithm>
+
+#include "cookie/cookie_scene.hpp"
+#include "platform/config/data_file.hpp"
+
+namespace ft {
+namespace {
+
+// A whole number read within limits: outside them it is reported and the built-in value stands.
+int BoundedInt(const DataFile& data, const char* key, int fallback, int lo, int hi) {
+    const int v = data.GetInt(key, fallback);
+    if (v >= lo && v <= hi) return v;
+    data.Report(key, "must lie between " + std::to_string(lo) + " and " + std::to_string(hi));
+    return fallback;
+}
+
+float BoundedFloat(const DataFile& data, const char* key, float fallback, float lo, float hi) {
+    const float v = data.GetFloat(key, fallback);
+    if (v >= lo && v <= hi) return v;
+    data.Report(key, "must lie between " + std::to_string(lo) + " and " + std::to_string(hi));
+    return fallback;
+}
+
+}  // namespace
+
+CookieTuning CookieTuning::Load() {
+    CookieTuning t;
+    const DataFile data = DataFile::LoadScene(kCookieSceneName);
+    const std::vector<float> times = data.GetFloatArray("levels.level_time", t.levelTime);
+    // A level without time would catch the player on the first frame of play.
+    if (std::all_of(times.begin(), times.end(), [](float s) { return s > 0; }))
+        t.levelTime = times;
+    else
+        data.Report("levels.level_time", "needs positive seconds in every entry; the built-in table stands");
+    t.cut.radius = BoundedFloat(data, "cookie.radius", t.cut.radius, 0.3f, 5.0f);
+    t.thickness = BoundedFloat(data, "cookie.thickness", t.thickness, 0.02f, 0.5f);
+    // The shape must leave room for the carve pieces between it and the rim.
+    t.cut.shapeSize =
+        BoundedFloat(data, "cookie.shape_size", t.cut.shapeSize, 0.1f * t.cut.radius, 0.8f * t.cut.radius);
+    t.cut.carveSectors = BoundedInt(data, "pieces.carve_sectors", t.cut.carveSectors, 3, 64);
+    t.cut.carveBands = BoundedInt(data, "pieces.carve_bands", t.cut.carveBands, 1, 6);
+    t.cut.shapePieces = BoundedInt(data, "pieces.shape_pieces", t.cut.shapePieces, 2, 32);
+    t.needleSeconds = BoundedFloat(data, "needle.show_seconds", t.needleSeconds, 0.05f, 3.0f);
+    return t;
+}
+
+}  // namespace ft
