@@ -13,7 +13,10 @@ public:
     float seconds = 0.35f;
 
 protected:
-    void OnEnable() override { elapsed_ = 0; Place(from); }
+    void OnEnable() override {
+        elapsed_ = 0;
+        Place(from);
+    }
     void Update() override;
 
 private:

@@ -3,7 +3,6 @@
 #include <algorithm>
 #include <limits>
 
-
 namespace ft {
 
 int32_t ScaledMatchReward(int32_t base, int32_t displayLevel) {

@@ -61,7 +61,8 @@ void MoneyAndUpgradeManager::DeductMoneyInAccountAndSetUI(int32_t val) {
 
 void MoneyAndUpgradeManager::ShowMoney(int32_t money) {
     const std::string text = GameUtility::FormatFloatToReadableString(money);
-    for (const Ref<Text>* field : {&playerMoneyTXT, &playerMoneyWinPopupTXT, &playerMoneyLosePopupTXT, &playerMoneyGamePlayTXT})
+    for (const Ref<Text>* field :
+         {&playerMoneyTXT, &playerMoneyWinPopupTXT, &playerMoneyLosePopupTXT, &playerMoneyGamePlayTXT})
         SetText(*field, text);
 }
 

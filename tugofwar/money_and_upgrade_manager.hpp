@@ -58,7 +58,8 @@ private:
     enum class Purchase { Add, Merge };
     void Buy(Purchase kind);
     void ShowMoney(int32_t money);
-    void ShowPrice(const Ref<Text>& price, const Ref<Text>& caption, int32_t amount, int32_t bought, int32_t money);
+    void ShowPrice(const Ref<Text>& price, const Ref<Text>& caption, int32_t amount, int32_t bought,
+                   int32_t money);
 };
 
 }  // namespace ft

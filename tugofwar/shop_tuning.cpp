@@ -27,7 +27,8 @@ ShopTuning ShopTuning::Load() {
     if (coins >= 0 && coins <= kMostCoins)
         t.rewardCoins = coins;
     else
-        data.Report("shop.reward_coins", "must lie from 0 to 17, so every coin lands before the scene reloads");
+        data.Report("shop.reward_coins",
+                    "must lie from 0 to 17, so every coin lands before the scene reloads");
     return t;
 }
 

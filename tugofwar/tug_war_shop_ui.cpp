@@ -21,7 +21,7 @@ namespace {
 
 // Where the coins of the reward count-up take off (the dialog's reward line) and land (the money line
 // above the dialog), as fractions of the screen.
-constexpr Vec2 kCoinsFrom{0.55f, 0.49f};
+constexpr Vec2 kCoinsFrom{0.72f, 0.49f};
 constexpr Vec2 kCoinsTo{0.33f, 0.25f};
 
 GameObject* Child(const Ref<GameObject>& parent, const char* name) {
@@ -49,19 +49,22 @@ ShopButton MakeShopButton(const char* name, GameObject* panel, Vec2 min, Vec2 ma
     Button* button = MakeButton(name, panel, UILayout::Span(min, max), "", palette::kAccent);
     button->targetGraphic = button->GetComponent<Image>();
     GameObject* face = button->gameObject();
-    MakeText("Title", face, UILayout::Span({0.05f, 0.04f}, {0.95f, 0.38f}), title, 44, palette::kText)->bold = true;
-    Text* caption = MakeText("Caption", face, UILayout::Span({0.05f, 0.38f}, {0.95f, 0.64f}), "", 34, palette::kText);
-    Text* price = MakeText("Price", face, UILayout::Span({0.05f, 0.62f}, {0.95f, 0.96f}), "", 50, palette::kText);
+    MakeText("Title", face, UILayout::Span({0.05f, 0.04f}, {0.95f, 0.38f}), title, 44, palette::kText)->bold =
+        true;
+    Text* caption =
+        MakeText("Caption", face, UILayout::Span({0.05f, 0.38f}, {0.95f, 0.64f}), "", 34, palette::kText);
+    Text* price =
+        MakeText("Price", face, UILayout::Span({0.05f, 0.62f}, {0.95f, 0.96f}), "", 50, palette::kText);
     price->bold = true;
     return {button, caption, price};
 }
 
 void BuildShopButtons(MoneyAndUpgradeManager& money, TW_UIManager& ui, GameObject* startPanel) {
     // Right of the settings button and above the advert band, where a thumb rests.
-    const ShopButton add = MakeShopButton("AddPlayer_BT", startPanel, {0.2f, 0.8f}, {0.575f, kBannerTop - 0.01f},
-                                          "ADD MEMBER");
-    const ShopButton merge = MakeShopButton("MergePlayer_BT", startPanel, {0.6f, 0.8f}, {0.975f, kBannerTop - 0.01f},
-                                            "MERGE");
+    const ShopButton add =
+        MakeShopButton("AddPlayer_BT", startPanel, {0.2f, 0.8f}, {0.575f, kBannerTop - 0.01f}, "ADD MEMBER");
+    const ShopButton merge =
+        MakeShopButton("MergePlayer_BT", startPanel, {0.6f, 0.8f}, {0.975f, kBannerTop - 0.01f}, "MERGE");
     BindClick(add.button, money, [](MoneyAndUpgradeManager& m) { m.AddPlayerUsingMoney(); });
     BindClick(merge.button, money, [](MoneyAndUpgradeManager& m) { m.MergePlayerUsingMoney(); });
     ui.addPlayerButton = add.button;
@@ -73,12 +76,16 @@ void BuildShopButtons(MoneyAndUpgradeManager& money, TW_UIManager& ui, GameObjec
 }
 
 void BuildMoneyTexts(TugWar_GameManager& manager, MoneyAndUpgradeManager& money) {
-    money.playerMoneyTXT = MoneyLine("playerMoneyTXT", manager.HomeScreen_Pannel.get(), {0.62f, 0.02f}, {0.97f, 0.08f}, 64);
+    money.playerMoneyTXT =
+        MoneyLine("playerMoneyTXT", manager.HomeScreen_Pannel.get(), {0.62f, 0.02f}, {0.97f, 0.08f}, 64);
     if (GameObject* topBar = Child(manager.Gameplay_Pannel, "TopBar"))
-        money.playerMoneyGamePlayTXT = MoneyLine("playerMoneyGamePlayTXT", topBar, {0.7f, 0.25f}, {0.97f, 0.75f}, 48);
+        money.playerMoneyGamePlayTXT =
+            MoneyLine("playerMoneyGamePlayTXT", topBar, {0.7f, 0.25f}, {0.97f, 0.75f}, 48);
     // Above each end dialog's card, where the reward coins land.
-    money.playerMoneyWinPopupTXT = MoneyLine("playerMoneyWinPopupTXT", manager.LVL_Compl_Dialog.get(), {0.25f, 0.22f}, {0.75f, 0.28f}, 64);
-    money.playerMoneyLosePopupTXT = MoneyLine("playerMoneyLosePopupTXT", manager.Lvl_Fail_Dialog.get(), {0.25f, 0.22f}, {0.75f, 0.28f}, 64);
+    money.playerMoneyWinPopupTXT = MoneyLine("playerMoneyWinPopupTXT", manager.LVL_Compl_Dialog.get(),
+                                             {0.25f, 0.22f}, {0.75f, 0.28f}, 64);
+    money.playerMoneyLosePopupTXT = MoneyLine("playerMoneyLosePopupTXT", manager.Lvl_Fail_Dialog.get(),
+                                              {0.25f, 0.22f}, {0.75f, 0.28f}, 64);
 }
 
 void BuildNotEnoughMoneyDialog(TugWar_GameManager& manager, TW_UIManager& ui, GameObject* canvas) {
@@ -126,8 +133,10 @@ void BuildTugWarShop(TugWar_GameManager& manager, MoneyAndUpgradeManager& money,
     GameObject* dialogCanvas = manager.LVL_Compl_Dialog->transform()->parent()->gameObject();
     BuildNotEnoughMoneyDialog(manager, ui, dialogCanvas);
     // Last on the dialog canvas: the coins fly over the dialogs.
-    manager.moneyRewardEffectWin = BuildMoneyRewardEffect("moneyRewardEffectWin", dialogCanvas, tuning.rewardCoins);
-    manager.moneyRewardEffectLose = BuildMoneyRewardEffect("moneyRewardEffectLose", dialogCanvas, tuning.rewardCoins);
+    manager.moneyRewardEffectWin =
+        BuildMoneyRewardEffect("moneyRewardEffectWin", dialogCanvas, tuning.rewardCoins);
+    manager.moneyRewardEffectLose =
+        BuildMoneyRewardEffect("moneyRewardEffectLose", dialogCanvas, tuning.rewardCoins);
     SetMergeEffects(teams);
 }
 
@@ -135,10 +144,12 @@ GameObject* BuildMoneyRewardEffect(const char* name, GameObject* canvas, int coi
     GameObject* effect = MakePanel(name, canvas, UILayout::Stretch());
     auto* counter = effect->AddComponent<MoneyRewardEffect>();
     for (int i = 0; i < coins; ++i) {
-        Image* coin = MakeImage("Coin", effect, UILayout::Box(kCoinsFrom, {84, 84}), MakeCircle(96), palette::kGold);
+        Image* coin =
+            MakeImage("Coin", effect, UILayout::Box(kCoinsFrom, {84, 84}), MakeCircle(96), palette::kGold);
         auto* flight = coin->gameObject()->AddComponent<CoinFlight>();
         // Fanned out a little, so the coins read as a stream rather than one coin.
-        flight->from = kCoinsFrom + Vec2(0.04f * static_cast<float>(i % 3 - 1), 0.01f * static_cast<float>(i % 2));
+        flight->from =
+            kCoinsFrom + Vec2(0.04f * static_cast<float>(i % 3 - 1), 0.01f * static_cast<float>(i % 2));
         flight->to = kCoinsTo;
         coin->gameObject()->SetActive(false);
         counter->Anim_IMG_obj.push_back(coin->gameObject());

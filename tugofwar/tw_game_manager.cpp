@@ -122,7 +122,8 @@ void TW_GameManager::GenerateParticleAndPlayOnce(const Prefab& GenerateObject, c
                                                  Transform* parentObject, Vec3 localPos, Vec3 localScl,
                                                  float destroyTime) {
     if (!GenerateObject) return;
-    GameObject* copy = Instantiate(GenerateObject, parentObject->position(), parentObject->rotation(), parentObject);
+    GameObject* copy =
+        Instantiate(GenerateObject, parentObject->position(), parentObject->rotation(), parentObject);
     copy->transform()->localPosition = localPos;
     copy->transform()->localScale = localScl;
     copy->name = nameToSet;

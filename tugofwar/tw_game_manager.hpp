@@ -42,8 +42,9 @@ public:
     // The add button's state, then the merge button's.
     void CheckButtonActiveAndInactive();
     Co WaitForMerge(Ref<GameObject> playerOfI, int playerA);
-    void GenerateParticleAndPlayOnce(const Prefab& GenerateObject, const char* nameToSet, Transform* parentObject,
-                                     Vec3 localPos, Vec3 localScl, float destroyTime);
+    void GenerateParticleAndPlayOnce(const Prefab& GenerateObject, const char* nameToSet,
+                                     Transform* parentObject, Vec3 localPos, Vec3 localScl,
+                                     float destroyTime);
 
     // What a purchase checks before it charges: a free slot, or a pair, and no merge under way.
     bool CanAddPlayer() const;

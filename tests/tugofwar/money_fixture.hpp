@@ -2,7 +2,6 @@
 // The tug-of-war scene with its money: the money manager with every money, price and caption text,
 // the add and merge buttons, the not-enough-money dialog and the two reward effects with their coins.
 // The player's slots start empty unless a test stores grades first (SetTeam).
-#include <initializer_list>
 #include <string>
 
 #include "tests/tugofwar/tug_war_fixture.hpp"
@@ -27,7 +26,9 @@ protected:
         money->BaseValue_AddPlayer = kAddBase;
         money->BaseValue_MergePlayer = kMergeBase;
         GameObject* canvas = MakeCanvas("ShopCanvas");
-        const auto text = [canvas](const char* name) { return MakeText(name, canvas, UILayout::Stretch(), "", 10); };
+        const auto text = [canvas](const char* name) {
+            return MakeText(name, canvas, UILayout::Stretch(), "", 10);
+        };
         money->playerMoneyTXT = text("playerMoneyTXT");
         money->playerMoneyWinPopupTXT = text("playerMoneyWinPopupTXT");
         money->playerMoneyLosePopupTXT = text("playerMoneyLosePopupTXT");
@@ -44,9 +45,10 @@ protected:
     }
 
     // Grades stored for Player_1, Player_2, ... before the scene loads (0: an empty slot).
-    static void SetTeam(std::initializer_list<int> grades) {
+    static void SetTeam(const std::vector<int>& grades) {
         int slot = 0;
-        for (int grade : grades) Store::SetInt(std::string(keys::TEAM_SLOT_PREFIX) + std::to_string(++slot), grade);
+        for (int grade : grades)
+            Store::SetInt(std::string(keys::TEAM_SLOT_PREFIX) + std::to_string(++slot), grade);
     }
     // The grade each slot shows (0: empty).
     std::vector<int> Team() const {
@@ -58,8 +60,15 @@ protected:
     // The grades stored for every slot.
     std::vector<int> StoredTeam() const {
         std::vector<int> grades;
-        for (const Ref<GameObject>& slot : teams->playerParentList) grades.push_back(Store::GetInt(slot->name));
+        for (const Ref<GameObject>& slot : teams->playerParentList)
+            grades.push_back(Store::GetInt(slot->name));
         return grades;
+    }
+    // Loads the scene on this much money and this team.
+    void LoadShop(int32_t cash, const std::vector<int>& team) {
+        Store::SetInt(keys::PLAYER_MONEY, cash);
+        SetTeam(team);
+        LoadMatch();
     }
     static int32_t Money() { return Store::GetInt(keys::PLAYER_MONEY); }
     bool AddEnabled() const { return ui->addPlayerButton->interactable; }

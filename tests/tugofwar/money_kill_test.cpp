@@ -6,12 +6,12 @@
 #include <unistd.h>
 
 #include <array>
-#include <cerrno>
 #include <functional>
 #include <random>
 
 #include "platform/store/memory_store.hpp"
 #include "platform/store/sqlite_store.hpp"
+#include "tests/platform/store/pipe_acks.hpp"
 #include "tests/platform/store/temp_dir.hpp"
 #include "tests/tugofwar/money_fixture.hpp"
 
@@ -33,7 +33,8 @@ Ledger ReadLedger() {
     Ledger l{Store::GetInt(keys::PLAYER_MONEY), Store::GetInt(keys::PendingMoneyReward),
              Store::GetInt(keys::ADD_PLAYER_PRICE), Store::GetInt(keys::MERGE_PLAYER_PRICE)};
     for (int slot = 0; slot < kSlots; ++slot)
-        l.grades[static_cast<size_t>(slot)] = Store::GetInt(std::string(keys::TEAM_SLOT_PREFIX) + std::to_string(slot + 1));
+        l.grades[static_cast<size_t>(slot)] =
+            Store::GetInt(std::string(keys::TEAM_SLOT_PREFIX) + std::to_string(slot + 1));
     return l;
 }
 
@@ -49,7 +50,8 @@ std::string Describe(const Ledger& l) {
 // as often as between them.
 class CountedDisk final : public KeyValueStore {
 public:
-    CountedDisk(std::unique_ptr<KeyValueStore> disk, int64_t dieAfter) : disk_(std::move(disk)), dieAfter_(dieAfter) {}
+    CountedDisk(std::unique_ptr<KeyValueStore> disk, int64_t dieAfter)
+        : disk_(std::move(disk)), dieAfter_(dieAfter) {}
     int32_t GetInt(std::string_view key) override { return disk_->GetInt(key); }
     void SetInt(std::string_view key, int32_t value) override {
         disk_->SetInt(key, value);
@@ -152,19 +154,6 @@ protected:
     }
 };
 
-// Reads states until `wanted` have come or the pipe ends; returns the last one, or `last`.
-int32_t ReadAcks(int fd, int wanted, int32_t last) {
-    for (int got = 0; got < wanted; ++got) {
-        int32_t value = 0;
-        ssize_t n;
-        while ((n = read(fd, &value, sizeof value)) < 0 && errno == EINTR) {
-        }
-        if (n != sizeof value) break;
-        last = value;
-    }
-    return last;
-}
-
 TEST_F(MoneyKillTest, AKillLeavesAStateThePlayPassedThroughAndTheRestLandsOnce) {
     int64_t writes = 0;
     const std::vector<Ledger> states = Trajectory(200, writes);
@@ -185,7 +174,7 @@ TEST_F(MoneyKillTest, AKillLeavesAStateThePlayPassedThroughAndTheRestLandsOnce) 
         close(fds[1]);
         int status = 0;
         waitpid(child, &status, 0);
-        const int32_t shown = ReadAcks(fds[0], INT32_MAX, 0);
+        const int32_t shown = test::ReadAcks(fds[0], INT32_MAX, 0);
         close(fds[0]);
         ASSERT_TRUE(WIFSIGNALED(status) && WTERMSIG(status) == SIGKILL) << "status " << status;
         ASSERT_LT(static_cast<size_t>(shown) + 1, states.size());

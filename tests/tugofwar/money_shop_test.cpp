@@ -34,8 +34,9 @@ struct PriceCase {
 };
 
 TEST(ShopPrice, GrowsByItsStepAndSaturates) {
-    const PriceCase cases[] = {{200, 0, 200},  {200, 3, 350},     {200, -4, 200},  // a negative count reads as 0
-                               {200, kMax, kMax}, {kMax, 1, kMax}, {0, 42'949'673, kMax}};
+    const PriceCase cases[] = {
+        {200, 0, 200},     {200, 3, 350},   {200, -4, 200},  // a negative count reads as 0
+        {200, kMax, kMax}, {kMax, 1, kMax}, {0, 42'949'673, kMax}};
     for (const PriceCase& c : cases)
         EXPECT_EQ(MoneyAndUpgradeManager::Price(c.base, 50, c.bought), c.price) << c.base << " " << c.bought;
 }
@@ -63,9 +64,7 @@ class AddPurchase : public MoneyFixture, public ::testing::WithParamInterface<Ad
 
 TEST_P(AddPurchase, FillsTheFirstEmptySlotOrChargesNothing) {
     const AddCase& c = GetParam();
-    Store::SetInt(keys::PLAYER_MONEY, c.money);
-    SetTeam({c.team[0], c.team[1], c.team[2], c.team[3], c.team[4]});
-    LoadMatch();
+    LoadShop(c.money, c.team);
     money->AddPlayerUsingMoney();
     const bool bought = c.after != c.team;
     EXPECT_EQ(Team(), c.after);
@@ -108,9 +107,7 @@ class NoMerge : public MoneyFixture, public ::testing::WithParamInterface<NoMerg
 
 TEST_P(NoMerge, ChargesNothingAndChangesNoMember) {
     const NoMergeCase& c = GetParam();
-    Store::SetInt(keys::PLAYER_MONEY, c.money);
-    SetTeam({c.team[0], c.team[1], c.team[2], c.team[3], c.team[4]});
-    LoadMatch();
+    LoadShop(c.money, c.team);
     EXPECT_EQ(AddEnabled(), c.addEnabled);
     EXPECT_EQ(MergeEnabled(), c.mergeEnabled);
     money->MergePlayerUsingMoney();
@@ -123,16 +120,15 @@ TEST_P(NoMerge, ChargesNothingAndChangesNoMember) {
 
 INSTANTIATE_TEST_SUITE_P(
     Cases, NoMerge,
-    ::testing::Values(NoMergeCase{"FullAndNoPair", {1, 2, 3, 4, 5}, 5000, false, false, false},
-                      NoMergeCase{"OneMember", {1, 0, 0, 0, 0}, 5000, true, false, false},
-                      NoMergeCase{"PairAtTheTopGrade", {kMemberGrades, kMemberGrades, 0, 0, 0}, 5000, true, false, false},
-                      NoMergeCase{"ShortOfMoney", {1, 1, 0, 0, 0}, kMergeBase - 1, true, true, true}),
+    ::testing::Values(
+        NoMergeCase{"FullAndNoPair", {1, 2, 3, 4, 5}, 5000, false, false, false},
+        NoMergeCase{"OneMember", {1, 0, 0, 0, 0}, 5000, true, false, false},
+        NoMergeCase{"PairAtTheTopGrade", {kMemberGrades, kMemberGrades, 0, 0, 0}, 5000, true, false, false},
+        NoMergeCase{"ShortOfMoney", {1, 1, 0, 0, 0}, kMergeBase - 1, true, true, true}),
     [](const auto& info) { return std::string(info.param.what); });
 
 TEST_F(MoneyShopTest, WhileAMergeRunsNeitherPurchaseChangesTheTeamOrCharges) {
-    Store::SetInt(keys::PLAYER_MONEY, 5000);
-    SetTeam({1, 1, 1, 1, 0});
-    LoadMatch();
+    LoadShop(5000, {1, 1, 1, 1, 0});
     money->MergePlayerUsingMoney();
     EXPECT_FALSE(AddEnabled());
     EXPECT_FALSE(MergeEnabled());

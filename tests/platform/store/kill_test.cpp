@@ -14,6 +14,7 @@
 #include "platform/store/sqlite_store.hpp"
 #include "platform/store/store.hpp"
 #include "tests/platform/store/level_log.hpp"
+#include "tests/platform/store/pipe_acks.hpp"
 #include "tests/platform/store/sqlite_test_db.hpp"
 #include "tests/platform/store/temp_dir.hpp"
 
@@ -37,19 +38,6 @@ namespace fs = std::filesystem;
     }
 }
 
-// Reads acknowledgements until `wanted` have come (or the pipe ends); returns the last one, or `last`.
-int32_t ReadAcks(int fd, int wanted, int32_t last) {
-    for (int got = 0; got < wanted; ++got) {
-        int32_t value = 0;
-        ssize_t n;
-        while ((n = read(fd, &value, sizeof value)) < 0 && errno == EINTR) {
-        }
-        if (n != sizeof value) break;
-        last = value;
-    }
-    return last;
-}
-
 struct Round {
     int32_t acknowledged;  // the last counter value the child said was written
     int status;
@@ -64,12 +52,12 @@ Round KillChildAfter(const fs::path& file, int acksBeforeKill, int32_t previous)
         WriteForever(file, fds[1]);
     }
     close(fds[1]);
-    int32_t last = ReadAcks(fds[0], acksBeforeKill, previous);
+    int32_t last = test::ReadAcks(fds[0], acksBeforeKill, previous);
     kill(child, SIGKILL);
     int status = 0;
     waitpid(child, &status, 0);
     // Writes acknowledged between our last read and the kill count as well.
-    last = ReadAcks(fds[0], INT32_MAX, last);
+    last = test::ReadAcks(fds[0], INT32_MAX, last);
     close(fds[0]);
     return {last, status};
 }
@@ -141,7 +129,7 @@ TEST(SqliteStoreKill, ABatchLandsWholeOrNotAtAll) {
             WriteBatchThenWait(file, fds[1], endBatch);
         }
         close(fds[1]);
-        ASSERT_EQ(ReadAcks(fds[0], 1, 0), fds[1]) << "the child never reached its batch";
+        ASSERT_EQ(test::ReadAcks(fds[0], 1, 0), fds[1]) << "the child never reached its batch";
         kill(child, SIGKILL);
         waitpid(child, nullptr, 0);
         close(fds[0]);

@@ -35,7 +35,9 @@ TEST(Store, WorksBeforeAnyBackendIsInstalledAndSwapsCleanly) {
 class BatchLog final : public KeyValueStore {
 public:
     int32_t GetInt(std::string_view) override { return 0; }
-    void SetInt(std::string_view key, int32_t) override { writes.push_back(std::string(key) + (open ? "+" : "")); }
+    void SetInt(std::string_view key, int32_t) override {
+        writes.push_back(std::string(key) + (open ? "+" : ""));
+    }
     float GetFloat(std::string_view) override { return 0; }
     void SetFloat(std::string_view, float) override {}
     bool HasKey(std::string_view) override { return false; }
@@ -63,8 +65,8 @@ TEST(Store, NestedBatchesLandAsOneWhenTheOutermostEnds) {
     Store::SetInt("after", 1);
     EXPECT_EQ(log.begun, 1);
     EXPECT_EQ(log.ended, 1);
-    EXPECT_EQ(log.writes,
-              (std::vector<std::string>{"playerMoneyValue+", "Player_2+", "IncreaseVal_And_AddPlayer+", "after"}));
+    EXPECT_EQ(log.writes, (std::vector<std::string>{"playerMoneyValue+", "Player_2+",
+                                                    "IncreaseVal_And_AddPlayer+", "after"}));
     Store::Use(nullptr);
 }
 
