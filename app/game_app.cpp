@@ -1,7 +1,7 @@
 #include "app/game_app.hpp"
 
 #include <chrono>
-#include <fstream>
+#include <sstream>
 #include <iostream>
 #include <thread>
 
@@ -10,6 +10,7 @@
 #include "app/scene_registry.hpp"
 #include "platform/audio/audio_system.hpp"
 #include "platform/audio/sound_synth.hpp"
+#include "platform/config/small_file.hpp"
 #include "platform/core/application.hpp"
 #include "platform/core/log.hpp"
 #include "platform/core/random.hpp"
@@ -17,6 +18,8 @@
 #include "platform/input/input.hpp"
 #include "platform/input/press_router.hpp"
 #include "platform/input/sdl_input.hpp"
+#include "platform/nav/nav_mesh_debug_view.hpp"
+#include "platform/nav/nav_world.hpp"
 #include "platform/physics/physics_world.hpp"
 #include "platform/render/gl_renderer.hpp"
 #include "platform/render/null_renderer.hpp"
@@ -25,6 +28,7 @@
 #include "platform/sdk/haptics.hpp"
 #include "platform/sdk/sdl_haptics.hpp"
 #include "platform/store/data_dir.hpp"
+#include "platform/store/durable_store.hpp"
 #include "platform/store/sqlite_store.hpp"
 #include "platform/store/store.hpp"
 #include "shell/loading_scene.hpp"
@@ -54,7 +58,7 @@ bool GameApp::Start() {
     const std::filesystem::path dataDir =
         options_.dataDir.empty() ? DefaultDataDir("fourtrials") : std::filesystem::path(options_.dataDir);
     EnsureDir(dataDir);
-    Store::Use(SqliteStore::Open(dataDir / SqliteStore::kFileName));
+    Store::Use(DurableStore::Open(dataDir / SqliteStore::kFileName));
 
     if (!options_.headless) {
         window_ = std::make_unique<SdlWindow>();
@@ -71,6 +75,8 @@ bool GameApp::Start() {
 
     world_ = std::make_unique<World>();
     world_->AddSystem(std::make_unique<PhysicsWorld>());
+    world_->AddSystem(std::make_unique<NavWorld>());
+    NavMeshDebugView::shown = options_.navDebug;
     world_->AddSystem(std::make_unique<PressRouter>(*world_, [this] { return screenSize(); }));
     RegisterScenes(*world_);
     if (options_.autoplay)
@@ -129,13 +135,18 @@ void GameApp::SetPaused(bool paused) {
 
 int GameApp::RunScript() {
     ScriptRunner runner;
-    if (options_.script == "-") return runner.Run(std::cin, *this, std::cout);
-    std::ifstream file(options_.script);
-    if (!file) {
-        std::cerr << "cannot read script " << options_.script << "\n";
-        return 2;
+    std::string text, error;
+    bool missing = false;
+    if (options_.script == "-") {
+        const int result = runner.Run(std::cin, *this, std::cout);
+        if (!std::cin.bad()) return result;
+        error = "a read error";
+    } else if (ReadSmallFile(options_.script, kSmallFileLimit, text, error, missing)) {
+        std::istringstream script(text);
+        return runner.Run(script, *this, std::cout);
     }
-    return runner.Run(file, *this, std::cout);
+    std::cerr << "cannot read script " << options_.script << ": " << error << "\n";
+    return 2;
 }
 
 int GameApp::RunFrames() {

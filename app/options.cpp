@@ -23,6 +23,7 @@ const char* Usage() {
            "  --script FILE       run automation commands from FILE ('-' for standard input)\n"
            "  --screenshot FILE   with --frames N: write the frame after N frames as PNG\n"
            "  --autoplay          the game plays itself\n"
+           "  --nav-debug         draw the navigation meshes over the scenes\n"
            "  --help              this text\n";
 }
 
@@ -42,6 +43,8 @@ ParseResult ParseOptions(const std::vector<std::string>& args) {
             options.headless = true;
         } else if (arg == "--autoplay") {
             options.autoplay = true;
+        } else if (arg == "--nav-debug") {
+            options.navDebug = true;
         } else if (arg == "--frames") {
             long n = 0;
             if (!value(text) || !ParseNumber(text, n) || n < 0)

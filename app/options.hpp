@@ -15,6 +15,7 @@ struct AppOptions {
     std::string script;  // a file, or "-" for standard input
     std::string screenshot;
     bool autoplay = false;
+    bool navDebug = false;  // draw the navigation meshes
 };
 
 struct ParseResult {

@@ -2,6 +2,8 @@
 
 #include "cookie/cookie_autoplay.hpp"
 #include "cookie/cookie_scene.hpp"
+#include "glassbridge/glass_bridge_autoplay.hpp"
+#include "glassbridge/glass_bridge_scene.hpp"
 #include "platform/core/world.hpp"
 #include "platform/physics/physics.hpp"
 #include "platform/render/render_settings.hpp"
@@ -26,6 +28,7 @@ struct SceneEntry {
 const SceneEntry kScenes[] = {
     {kLoadingSceneName, BuildLoadingScene},
     {kRedLightSceneName, [] { BuildRedLightScene(); }, MakeRedLightAutoplay},
+    {kGlassBridgeSceneName, [] { BuildGlassBridgeScene(); }, MakeGlassBridgeAutoplay},
     {kCookieSceneName, [] { BuildCookieScene(); }, MakeCookieAutoplay},
     {kTugWarSceneName, [] { BuildTugWarScene(); }, MakeTugOfWarAutoplay},
 };

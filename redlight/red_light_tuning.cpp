@@ -1,7 +1,5 @@
 #include "redlight/red_light_tuning.hpp"
 
-#include <algorithm>
-
 #include "platform/config/data_file.hpp"
 #include "redlight/red_light_scene.hpp"
 
@@ -10,22 +8,22 @@ namespace ft {
 RedLightTuning RedLightTuning::Load() {
     RedLightTuning t;
     const DataFile data = DataFile::LoadScene(kRedLightSceneName);
-    const std::vector<float> walk = data.GetFloatArray("doll.walk_time", t.walkTime);
-    const std::vector<float> stop = data.GetFloatArray("doll.stop_time", t.stopTime);
-    const auto positive = [](float s) { return s > 0; };
-    // Every green phase needs its red one, and no phase may be empty or the cycle would never wait.
-    if (stop.size() >= walk.size() && std::all_of(walk.begin(), walk.end(), positive) &&
-        std::all_of(stop.begin(), stop.end(), positive)) {
+    // No phase may be empty or the cycle would never wait.
+    const std::vector<float> walk = data.GetFloatArray("doll.walk_time", t.walkTime, ValueRange::Seconds());
+    const std::vector<float> stop = data.GetFloatArray("doll.stop_time", t.stopTime, ValueRange::Seconds());
+    // Every green phase needs its red one.
+    if (stop.size() >= walk.size()) {
         t.walkTime = walk;
         t.stopTime = stop;
     } else {
         data.Report("doll.stop_time",
-                    "needs a positive entry for every walk_time entry; the built-in tables stand");
+                    "needs an entry for every walk_time entry; the built-in tables stand");
     }
-    t.levelTime = data.GetFloatArray("levels.level_time", t.levelTime);
-    t.minutes = data.GetFloat("levels.minutes", t.minutes);
-    t.bots = std::clamp(data.GetInt("runners.bots", t.bots), 0, 1000);
-    t.botSpeed = data.GetFloat("runners.bot_speed", t.botSpeed);
+    t.levelTime = data.GetFloatArray("levels.level_time", t.levelTime, ValueRange::Seconds());
+    // minutes * 60 is the time of a level past the table's end.
+    t.minutes = data.GetFloat("levels.minutes", t.minutes, ValueRange::Positive(5999.0 / 60));
+    t.bots = data.GetInt("runners.bots", t.bots, ValueRange::NonNegative(1000));
+    t.botSpeed = data.GetFloat("runners.bot_speed", t.botSpeed, ValueRange::NonNegative(50));
     return t;
 }
 

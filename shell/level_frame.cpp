@@ -1,5 +1,6 @@
 #include "shell/level_frame.hpp"
 
+#include <algorithm>
 #include <cmath>
 #include <cstdio>
 #include <utility>
@@ -15,7 +16,9 @@
 namespace ft {
 
 std::string LevelFrame::FormatTime(float seconds) {
-    const double t = seconds > 0 ? static_cast<double>(seconds) : 0.0;
+    // The timer has two digits for the minutes: 99:59 at most, and 00:00 for a negative time or NaN.
+    constexpr double kLongestShown = 99 * 60 + 59;
+    const double t = seconds > 0 ? std::min(static_cast<double>(seconds), kLongestShown) : 0.0;
     const auto minutes = static_cast<long long>(std::floor(t / 60.0));
     const auto wholeSeconds = static_cast<long long>(std::floor(std::fmod(t, 60.0)));
     char text[48];

@@ -3,6 +3,7 @@
 #include "platform/core/world.hpp"
 #include "platform/ui/sprite_painter.hpp"
 #include "platform/ui/ui_builder.hpp"
+#include "shell/cannot_save_notice.hpp"
 #include "shell/loading_fill.hpp"
 #include "shell/palette.hpp"
 #include "shell/scene_basics.hpp"
@@ -43,6 +44,7 @@ void BuildLoadingScene() {
     Text* status = MakeText("LoadingText", canvas, UILayout::Span({0.1f, 0.82f}, {0.9f, 0.87f}), "Loading...",
                             48, palette::kSoftText);
     status->gameObject()->AddComponent<UnknownSceneNotice>()->message = status;
+    status->gameObject()->AddComponent<CannotSaveNotice>()->message = status;
 
     auto* loading = NewObject("Loading_Fill")->AddComponent<Loading_Fill>();
     loading->Loading_FillBar = fill;

@@ -5,7 +5,8 @@
 
 namespace ft {
 
-// Adds delta to the integer under key, saturating at the 32-bit range; returns the value written.
+// Adds delta to the integer under key (a negative one read as 0), saturating at the 32-bit range; returns
+// the value written.
 int32_t AddToStoredInt(std::string_view key, int64_t delta);
 // The stored integer, with a negative value (never written by the game) read as 0.
 int32_t ReadNonNegative(std::string_view key);

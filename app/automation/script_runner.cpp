@@ -139,7 +139,8 @@ private:
         const auto frames = w.size() == 2 ? ParseInt(w[1]) : std::nullopt;
         if (!frames || *frames < 0 || *frames > kMaxFrames)
             return Usage() + " (0 to " + std::to_string(kMaxFrames) + ")";
-        for (int i = 0; i < *frames; ++i) host_.StepFrame();
+        // A quit (the game's quit button) ends the step at once, as it would end the program.
+        for (int i = 0; i < *frames && !Application::quitRequested; ++i) host_.StepFrame();
         return {};
     }
 
@@ -148,7 +149,7 @@ private:
         if (!seconds || *seconds < 0 || *seconds > kMaxFrames / 60.0f) return Usage() + " (0 to 3600)";
         // A little slack so float sums of frame times do not cost a whole extra frame.
         const double until = Time::unscaledTime + *seconds - 1e-4;
-        while (Time::unscaledTime < until) {
+        while (Time::unscaledTime < until && !Application::quitRequested) {
             const double before = Time::unscaledTime;
             host_.StepFrame();
             if (Time::unscaledTime <= before) return "the game's clock does not advance";
@@ -238,13 +239,17 @@ private:
         if (w[2] == "int") {
             const auto value = ParseInt(w[3]);
             if (!value) return "\"" + w[3] + "\" is not a 32-bit whole number";
-            Store::SetInt(w[1], *value);
-        } else {
-            const auto value = ParseFloat(w[3]);
-            if (!value) return "\"" + w[3] + "\" is not a finite number";
-            Store::SetFloat(w[1], *value);
+            return Saved(w[1], Store::SetInt(w[1], *value));
         }
-        return {};
+        const auto value = ParseFloat(w[3]);
+        if (!value) return "\"" + w[3] + "\" is not a finite number";
+        return Saved(w[1], Store::SetFloat(w[1], *value));
+    }
+
+    // A value the store keeps only in memory would be gone when the game restarts: the line fails.
+    static Outcome Saved(const std::string& key, const WriteResult& result) {
+        if (result) return {};
+        return "could not save " + key + ": " + result.reason;
     }
 
     Outcome Get(const Words& w) {

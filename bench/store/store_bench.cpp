@@ -1,4 +1,5 @@
-// The cost of one store write and one read, on disk (SQLite, in a temporary folder) and in memory.
+// The cost of one store write and one read: the game's store (SQLite in a temporary folder behind values
+// held in memory) and the plain in-memory one.
 #include <benchmark/benchmark.h>
 #include <stdlib.h>
 
@@ -7,7 +8,7 @@
 #include <string>
 
 #include "platform/store/memory_store.hpp"
-#include "platform/store/sqlite_store.hpp"
+#include "platform/store/durable_store.hpp"
 
 namespace {
 
@@ -19,7 +20,7 @@ public:
     DiskStore() {
         std::string pattern = (fs::temp_directory_path() / "ft-store-bench-XXXXXX").string();
         dir_ = mkdtemp(pattern.data());
-        store_ = ft::SqliteStore::Open(dir_ / ft::SqliteStore::kFileName);
+        store_ = ft::DurableStore::Open(dir_ / ft::SqliteStore::kFileName);
     }
     ~DiskStore() {
         store_.reset();

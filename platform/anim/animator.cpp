@@ -116,9 +116,7 @@ float Animator::RawNormalized(int state, float time) const {
 }
 
 float Animator::normalizedTime() const {
-    if (current_ < 0) return 0;
-    const float raw = RawNormalized(current_, time_);
-    return states_[current_].loop ? raw - std::floor(raw) : raw;
+    return current_ < 0 ? 0 : RawNormalized(current_, time_);
 }
 
 void Animator::Play(std::string_view state, float normalizedTime) {

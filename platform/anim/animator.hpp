@@ -36,7 +36,8 @@ public:
     // The current state (the destination while a cross-fade runs); empty without a controller.
     const std::string& GetCurrentStateName() const;
     bool IsInState(std::string_view name) const;
-    // Played fraction of the current state: 0..1 per loop for looping clips, growing past 1 otherwise.
+    // Played fraction of the current state, growing past 1: the second loop of a looping clip reads
+    // 1.x, so "played through once" is a test of > 1 whether the clip loops or not.
     float normalizedTime() const;
     bool IsInTransition() const { return fadeFrom_ >= 0; }
     // Jumps to a state at once, without a fade; unknown names are reported and ignored.

@@ -2,14 +2,14 @@
 
 #include <toml++/toml.h>
 #include <cmath>
-#include <fstream>
 #include <limits>
 #include <optional>
 #include <set>
-#include <sstream>
 #include <system_error>
 
 #include "platform/config/assets_dir.hpp"
+#include "platform/config/small_file.hpp"
+#include "platform/config/toml_guard.hpp"
 #include "platform/core/log.hpp"
 
 namespace ft {
@@ -73,23 +73,6 @@ std::string WithoutQuotes(std::string_view text) {
     return out;
 }
 
-bool ReadWhole(const fs::path& path, std::string& text, std::string& error) {
-    std::error_code ec;
-    if (fs::is_directory(path, ec)) {
-        error = "is a folder, not a file";
-        return false;
-    }
-    std::ifstream in(path, std::ios::binary);
-    if (!in) {
-        error = "cannot be opened";
-        return false;
-    }
-    std::ostringstream buffer;
-    buffer << in.rdbuf();
-    text = buffer.str();
-    return true;
-}
-
 // A number a designer meant, or nullopt: whole numbers convert, non-finite and out-of-range values do not.
 std::optional<float> AsFloat(const toml::node& node) {
     double d = 0;
@@ -113,18 +96,32 @@ DataFile& DataFile::operator=(DataFile&&) noexcept = default;
 DataFile DataFile::Load(const fs::path& path, ErrorDetail detail) {
     DataFile file;
     file.impl_->path = path.string();
-    std::error_code ec;
-    if (!fs::exists(path, ec)) {
-        Log::Info(file.impl_->path + ": not found; every value keeps its built-in default");
+    std::string text, error;
+    bool missing = false;
+    if (!ReadSmallFile(path, kSmallFileLimit, text, error, missing)) {
+        if (missing)
+            Log::Info(file.impl_->path + ": not found; every value keeps its built-in default");
+        else
+            Log::Warning(file.impl_->path + ": " + error + "; every value keeps its built-in default");
         return file;
     }
-    std::string text, error;
-    if (!ReadWhole(path, text, error)) {
-        Log::Warning(file.impl_->path + ": " + error + "; every value keeps its built-in default");
+    return Parse(text, file.impl_->path, detail);
+}
+
+DataFile DataFile::Parse(std::string_view text, std::string name, ErrorDetail detail) {
+    DataFile file;
+    file.impl_->path = std::move(name);
+    const TomlAscii ascii = MakeTomlAscii(text);
+    if (ascii.refused) {
+        Log::Warning(file.impl_->path + ":" + std::to_string(ascii.refused->line) + ":" +
+                     std::to_string(ascii.refused->column) +
+                     ": syntax error: a character that is not ASCII may stand only in a \"double-quoted\" "
+                     "string or a comment (and there not after a backslash)"
+                     "; every value keeps its built-in default");
         return file;
     }
     try {
-        file.impl_->table = toml::parse(text, file.impl_->path);
+        file.impl_->table = toml::parse(ascii.text, file.impl_->path);
         file.impl_->loaded = true;
     } catch (const toml::parse_error& e) {
         const std::string_view what = e.description();
@@ -245,6 +242,31 @@ std::vector<float> DataFile::GetFloatArray(std::string_view key, std::vector<flo
             return fallback;
         }
         values.push_back(*f);
+    }
+    return values;
+}
+
+float DataFile::GetFloat(std::string_view key, float fallback, ValueRange range) const {
+    const float value = GetFloat(key, fallback);
+    if (range.Contains(value)) return value;
+    Report(key, range.Refusal(value));
+    return fallback;
+}
+
+int DataFile::GetInt(std::string_view key, int fallback, ValueRange range) const {
+    const int value = GetInt(key, fallback);
+    if (range.Contains(value)) return value;
+    Report(key, range.Refusal(value));
+    return fallback;
+}
+
+std::vector<float> DataFile::GetFloatArray(std::string_view key, std::vector<float> fallback,
+                                           ValueRange range) const {
+    std::vector<float> values = GetFloatArray(key, fallback);
+    for (size_t i = 0; i < values.size(); ++i) {
+        if (range.Contains(values[i])) continue;
+        Report(key, "element " + std::to_string(i) + " " + range.Refusal(values[i]));
+        return fallback;
     }
     return values;
 }

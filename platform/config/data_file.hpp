@@ -7,6 +7,8 @@
 #include <string_view>
 #include <vector>
 
+#include "platform/config/value_range.hpp"
+
 namespace ft {
 
 class DataFile {
@@ -23,8 +25,13 @@ public:
     DataFile(DataFile&&) noexcept;
     DataFile& operator=(DataFile&&) noexcept;
 
-    // Reads a file: missing means all defaults (one info line); a syntax error is logged once.
+    // Reads a file: missing means all defaults (one info line); a syntax error is logged once. A folder, a
+    // FIFO or another special file and a file over kSmallFileLimit bytes are refused with one warning
+    // before they are read, non-ASCII text where the TOML library cannot take it (see toml_guard.hpp)
+    // before it is parsed.
     static DataFile Load(const std::filesystem::path& path, ErrorDetail detail = ErrorDetail::Show);
+    // Reads text already in memory, as Load reads a file's contents; `name` stands for the file in reports.
+    static DataFile Parse(std::string_view text, std::string name, ErrorDetail detail = ErrorDetail::Show);
     // The data file of a scene: <assets>/<scene>.toml.
     static DataFile LoadScene(std::string_view scene);
 
@@ -42,6 +49,10 @@ public:
     std::string GetString(std::string_view key, std::string_view fallback, Value kind = Value::Plain) const;
     // A non-empty array of numbers; one bad element rejects the whole array.
     std::vector<float> GetFloatArray(std::string_view key, std::vector<float> fallback) const;
+    // The same, but a value (an element of an array) outside `range` is reported and the fallback returned.
+    float GetFloat(std::string_view key, float fallback, ValueRange range) const;
+    int GetInt(std::string_view key, int fallback, ValueRange range) const;
+    std::vector<float> GetFloatArray(std::string_view key, std::vector<float> fallback, ValueRange range) const;
     // A non-empty array of strings.
     std::vector<std::string> GetStringArray(std::string_view key, std::vector<std::string> fallback) const;
 

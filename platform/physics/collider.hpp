@@ -37,6 +37,8 @@ class Collider : public Component {
 public:
     bool isTrigger = false;
     int layer = 0;  // collision layer, 0 to 31; the world's layer table says which layers meet
+    // Contact friction is the product of both sides'; a body takes the largest of its colliders'.
+    float friction = 0.5f;
 
     // The shape this collider stands for now.
     virtual ShapeDesc Describe() const = 0;

@@ -34,6 +34,7 @@ constexpr int kAllGroups = -1;
 constexpr float kDefaultMargin = 0.04f;
 constexpr float kMinExtent = 1.0e-4f;
 constexpr float kPoseTolerance = 1.0e-5f;
+constexpr float kDefaultFriction = 0.5f;  // Bullet's own, as a collider starts
 
 Pose WorldPose(const Transform& t) {
     return {t.position(), t.rotation()};
@@ -119,6 +120,13 @@ bool WantsHull(const ColliderSlot& s, const BodySlot* body, bool trigger) {
     return s.desc.type == ShapeType::Mesh && (s.desc.convex || (body && !body->kinematic && !trigger));
 }
 
+float BodyFriction(const BodySlot& b) {
+    if (b.children.empty()) return kDefaultFriction;
+    float friction = 0;
+    for (const ColliderSlot* c : b.children) friction = std::max(friction, c->friction);
+    return friction;
+}
+
 Vec3 CenterOffset(const ColliderSlot& s) {
     return s.desc.center * s.scale;
 }
@@ -201,6 +209,7 @@ void PhysicsWorld::Impl::RebuildBodyShape(BodySlot& b) {
     b.body->setCollisionShape(shape);
     b.layers = b.children.empty() ? LayerTable::MaskOf(0) : 0;
     for (const ColliderSlot* c : b.children) b.layers |= c->layers;
+    b.body->setFriction(BodyFriction(b));
     b.compound = std::move(compound);  // the old one goes only now that the body no longer uses it
     ApplyParams(b);                    // inertia depends on the shape
     AddToWorld(b);
@@ -352,6 +361,7 @@ void PhysicsWorld::Impl::RebuildCollider(ColliderSlot& s) {
     s.trigger = s.collider->isTrigger && !s.controller;
     s.layer = s.collider->layer;
     s.layers = LayerTable::MaskOf(s.layer);
+    s.friction = std::max(s.collider->friction, 0.0f);
     s.body = FindBody(s);
     s.hull = WantsHull(s, s.body, s.trigger);
     s.pose = WorldPose(t);
@@ -374,6 +384,7 @@ void PhysicsWorld::Impl::RebuildCollider(ColliderSlot& s) {
         s.object->setUserPointer(&s);
     }
     s.object->setCollisionShape(s.shape.get());
+    s.object->setFriction(s.friction);
     int flags = s.motion == Motion::Static ? btCollisionObject::CF_STATIC_OBJECT
                                            : btCollisionObject::CF_KINEMATIC_OBJECT;
     if (s.trigger) flags |= btCollisionObject::CF_NO_CONTACT_RESPONSE;
@@ -399,6 +410,15 @@ void PhysicsWorld::Impl::AddToWorld(ColliderSlot& s) {
 void PhysicsWorld::Impl::RemoveFromWorld(ColliderSlot& s) {
     world->removeCollisionObject(s.object.get());
     s.inWorld = false;
+}
+
+void PhysicsWorld::Impl::ApplyFriction(ColliderSlot& s) {
+    s.friction = std::max(s.collider->friction, 0.0f);
+    if (s.standalone()) {
+        s.object->setFriction(s.friction);
+        return;
+    }
+    s.body->body->setFriction(BodyFriction(*s.body));
 }
 
 void PhysicsWorld::Impl::RefilterPairs() {
@@ -433,6 +453,7 @@ void PhysicsWorld::Impl::SyncCollider(ColliderSlot& s) {
         return;
     }
     if (!s.shape) return;
+    if (std::max(c.friction, 0.0f) != s.friction) ApplyFriction(s);
     // A solid collider on its body's own object moves with the body: nothing to place.
     if (!s.standalone() && c.gameObject() == s.body->rb->gameObject()) return;
     const Pose pose = WorldPose(t);

@@ -61,6 +61,7 @@ struct ColliderSlot : Entry {
     Vec3 scale{1.0f};
     bool trigger = false;
     int layer = 0;
+    float friction = 0.5f;
     bool hull = false;  // a mesh built as its convex hull
     std::unique_ptr<btStridingMeshInterface> mesh;
     std::unique_ptr<btCollisionShape> shape;
@@ -150,6 +151,7 @@ struct PhysicsWorld::Impl final : physics_detail::ContactSource {
     void Detach(physics_detail::ColliderSlot& slot);
     // Puts every object back into the broadphase, so that its pairs follow a changed layer table.
     void RefilterPairs();
+    void ApplyFriction(physics_detail::ColliderSlot& slot);
 
     LayerTable layers;  // before the filter that reads it
     std::unique_ptr<btDefaultCollisionConfiguration> config;

@@ -7,8 +7,9 @@ int32_t MemoryStore::GetInt(std::string_view key) {
     return it != values_.end() && !it->second.isFloat ? it->second.i : 0;
 }
 
-void MemoryStore::SetInt(std::string_view key, int32_t value) {
+WriteResult MemoryStore::SetInt(std::string_view key, int32_t value) {
     Put(key, Value{.isFloat = false, .i = value});
+    return {};
 }
 
 float MemoryStore::GetFloat(std::string_view key) {
@@ -16,8 +17,9 @@ float MemoryStore::GetFloat(std::string_view key) {
     return it != values_.end() && it->second.isFloat ? it->second.f : 0.0f;
 }
 
-void MemoryStore::SetFloat(std::string_view key, float value) {
+WriteResult MemoryStore::SetFloat(std::string_view key, float value) {
     Put(key, Value{.isFloat = true, .f = value});
+    return {};
 }
 
 void MemoryStore::Put(std::string_view key, Value value) {

@@ -13,9 +13,9 @@ namespace ft {
 class MemoryStore final : public KeyValueStore {
 public:
     int32_t GetInt(std::string_view key) override;
-    void SetInt(std::string_view key, int32_t value) override;
+    WriteResult SetInt(std::string_view key, int32_t value) override;
     float GetFloat(std::string_view key) override;
-    void SetFloat(std::string_view key, float value) override;
+    WriteResult SetFloat(std::string_view key, float value) override;
     bool HasKey(std::string_view key) override;
 
 private:

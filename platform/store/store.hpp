@@ -14,12 +14,16 @@ public:
     static KeyValueStore& Backend();
 
     static int32_t GetInt(std::string_view key) { return Backend().GetInt(key); }
-    static void SetInt(std::string_view key, int32_t value) { Backend().SetInt(key, value); }
+    static WriteResult SetInt(std::string_view key, int32_t value) { return Backend().SetInt(key, value); }
     static float GetFloat(std::string_view key) { return Backend().GetFloat(key); }
-    static void SetFloat(std::string_view key, float value) { Backend().SetFloat(key, value); }
+    static WriteResult SetFloat(std::string_view key, float value) { return Backend().SetFloat(key, value); }
     static bool HasKey(std::string_view key) { return Backend().HasKey(key); }
     // Called by the app when it goes to the background.
     static void Flush() { Backend().Flush(); }
+    // Called when a scene loads: values that could not be saved are tried again.
+    static void Retry() { Backend().Retry(); }
+    // True once each time saving stops working: the game then tells the player.
+    static bool TakeCannotSaveNotice() { return Backend().TakeCannotSaveNotice(); }
 };
 
 // While one lives, the store's writes are held together and land when the outermost batch ends: a

@@ -7,7 +7,7 @@ namespace {
 
 TEST(Options, GoodCommandLinesParse) {
     const ParseResult r = ParseOptions({"--headless", "--frames", "120", "--data-dir", "/tmp/x", "--seed",
-                                        "7", "--script", "-", "--autoplay"});
+                                        "7", "--script", "-", "--autoplay", "--nav-debug"});
     ASSERT_TRUE(r.options);
     EXPECT_TRUE(r.options->headless);
     EXPECT_EQ(r.options->frames, 120);
@@ -15,6 +15,7 @@ TEST(Options, GoodCommandLinesParse) {
     EXPECT_EQ(r.options->seed, 7u);
     EXPECT_EQ(r.options->script, "-");
     EXPECT_TRUE(r.options->autoplay);
+    EXPECT_TRUE(r.options->navDebug);
 }
 
 TEST(Options, BadCommandLinesGiveTheReasonAndTheUsage) {

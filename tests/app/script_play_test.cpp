@@ -94,6 +94,17 @@ TEST_F(ScriptPlayTest, AFailingExpectStopsWithItsLineNumberAndKeepsTheStore) {
     EXPECT_EQ(Store::GetInt("LEVEL_NUMBER"), 2) << "nothing after the failing line ran";
 }
 
+TEST_F(ScriptPlayTest, AScriptThatCannotBeReadExitsWith2BeforeAnythingRuns) {
+    fs::create_directories(dir_ / "folder.txt");
+    AppOptions options = Headless();
+    options.script = (dir_ / "folder.txt").string();
+    ::testing::internal::CaptureStderr();
+    EXPECT_EQ(Run(options), 2);
+    const std::string errors = ::testing::internal::GetCapturedStderr();
+    EXPECT_NE(errors.find("cannot read script " + options.script + ": is a folder"), std::string::npos)
+        << errors;
+}
+
 TEST_F(ScriptPlayTest, AutoplayWinsARedLightLevel) {
     AppOptions options = Headless();
     options.autoplay = true;

@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
+
 #include "frame_only_manager.hpp"
 #include "game_fixture.hpp"
 #include "platform/input/input.hpp"
@@ -75,8 +77,10 @@ TEST(LevelFrameText, TimerFormatsWholeMinutesAndSeconds) {
     struct Case {
         float seconds;
         const char* text;
-    } cases[] = {{0, "00:00"},      {65, "01:05"}, {6000, "100:00"},
-                 {59.99f, "00:59"}, {-4, "00:00"}, {600.5f, "10:00"}};
+    } cases[] = {{0, "00:00"},        {65, "01:05"},         {5999, "99:59"},
+                 {59.99f, "00:59"},   {-4, "00:00"},         {600.5f, "10:00"},
+                 {6000, "99:59"},     {3.4e38f, "99:59"},    {-3.4e38f, "00:00"},
+                 {INFINITY, "99:59"}, {NAN, "00:00"}};
     for (const Case& c : cases) EXPECT_EQ(LevelFrame::FormatTime(c.seconds), c.text) << c.seconds;
 }
 
@@ -228,6 +232,16 @@ TEST_F(LevelFrameTest, RestartAndSkipLeaveThroughTheRestartScene) {
         EXPECT_EQ(world.sceneName(), scene);
         EXPECT_EQ(Store::GetInt(keys::LOAD_SCENE_NUMBER), 1);
     }
+}
+
+TEST_F(LevelFrameTest, NegativeStoredCountersAreMendedBeforeTheyAreRaised) {
+    for (std::string_view key : {keys::DISPLAY_LEVEL_NUMBER, keys::LOAD_SCENE_NUMBER, keys::RATE_Dialog_Open})
+        Store::SetInt(key, -5);
+    CompleteOneLevel();
+    EXPECT_EQ(Store::GetInt(keys::DISPLAY_LEVEL_NUMBER), 1);
+    EXPECT_EQ(Store::GetInt(keys::LOAD_SCENE_NUMBER), 1);
+    EXPECT_EQ(Store::GetInt(keys::RATE_Dialog_Open), 1) << "counted on from 0, the dialog not yet due";
+    EXPECT_EQ(LevelFrame::LevelCaption(), "Level - 2");
 }
 
 TEST_F(LevelFrameTest, StoredCountersSaturateInsteadOfOverflowing) {

@@ -1,17 +1,26 @@
 #include "shell/loading_fill.hpp"
 
 #include "platform/ui/text.hpp"
+#include "shell/cannot_save_notice.hpp"
 #include "shell/loading_scene.hpp"
 
 #include <gtest/gtest.h>
 
+#include <unistd.h>
+
+#include <filesystem>
+#include <fstream>
+
 #include "game_fixture.hpp"
 #include "platform/core/log.hpp"
 #include "platform/core/time.hpp"
+#include "platform/store/durable_store.hpp"
 #include "shell/saved_keys.hpp"
 
 namespace ft {
 namespace {
+
+namespace fs = std::filesystem;
 
 class LoadingFillTest : public testing::GameFixture {
 protected:
@@ -110,6 +119,36 @@ TEST_F(LoadingFillTest, ASceneMissingFromTheBuildIsToldOnTheScreenAndNothingElse
     EXPECT_EQ(status->GetComponent<Text>()->text,
               "\"" + MiniGameSceneOrder().front() + "\" is not in this build yet");
     EXPECT_EQ(Store::GetInt(keys::LOAD_SCENE_NUMBER), 0);
+}
+
+TEST_F(LoadingFillTest, TheStoreTriesAgainAndThePlayerIsToldOnceWhenProgressCannotBeSaved) {
+    world.RegisterScene("Loading", BuildLoadingScene);
+    // A file stands where the store's folder should be, until the player clears it away.
+    const fs::path dir = fs::temp_directory_path() / ("ft_cannot_save_" + std::to_string(::getpid()));
+    fs::remove_all(dir);
+    std::ofstream(dir.string()) << "in the way";
+    auto owned = DurableStore::Open(dir / "progress.sqlite3");
+    DurableStore* store = owned.get();
+    Store::Use(std::move(owned));
+    const auto status = [this] { return world.Find("LoadingText")->GetComponent<Text>()->text; };
+
+    Load("Loading");
+    Step();
+    EXPECT_EQ(status(), CannotSaveNotice::kText);
+    EXPECT_FALSE(Store::SetInt(keys::LEVEL_NUMBER, 3).saved);
+
+    Load("Loading");
+    Step();
+    EXPECT_EQ(status(), "Loading...") << "told once";
+
+    fs::remove(dir);
+    fs::create_directories(dir);
+    Load("Loading");
+    Step();
+    EXPECT_TRUE(store->saving()) << "loading a scene tries again";
+    Store::Use(nullptr);
+    EXPECT_EQ(DurableStore::Open(dir / "progress.sqlite3")->GetInt(keys::LEVEL_NUMBER), 3);
+    fs::remove_all(dir);
 }
 
 }  // namespace

@@ -9,8 +9,8 @@
 #include <functional>
 #include <random>
 
+#include "platform/store/durable_store.hpp"
 #include "platform/store/memory_store.hpp"
-#include "platform/store/sqlite_store.hpp"
 #include "tests/platform/store/pipe_acks.hpp"
 #include "tests/platform/store/temp_dir.hpp"
 #include "tests/tugofwar/money_fixture.hpp"
@@ -53,16 +53,19 @@ public:
     CountedDisk(std::unique_ptr<KeyValueStore> disk, int64_t dieAfter)
         : disk_(std::move(disk)), dieAfter_(dieAfter) {}
     int32_t GetInt(std::string_view key) override { return disk_->GetInt(key); }
-    void SetInt(std::string_view key, int32_t value) override {
-        disk_->SetInt(key, value);
+    WriteResult SetInt(std::string_view key, int32_t value) override {
+        const WriteResult result = disk_->SetInt(key, value);
         Written();
+        return result;
     }
     float GetFloat(std::string_view key) override { return disk_->GetFloat(key); }
-    void SetFloat(std::string_view key, float value) override {
-        disk_->SetFloat(key, value);
+    WriteResult SetFloat(std::string_view key, float value) override {
+        const WriteResult result = disk_->SetFloat(key, value);
         Written();
+        return result;
     }
     bool HasKey(std::string_view key) override { return disk_->HasKey(key); }
+    void Retry() override { disk_->Retry(); }
     void BeginBatch() override { disk_->BeginBatch(); }
     void EndBatch() override {
         disk_->EndBatch();
@@ -140,7 +143,7 @@ protected:
     // The same play on a file until it dies after its given write, telling the parent the number of
     // each new state once it is stored.
     [[noreturn]] void PlayOnFile(const fs::path& file, int64_t dieAfter, int ackFd) {
-        Store::Use(std::make_unique<CountedDisk>(SqliteStore::Open(file), dieAfter));
+        Store::Use(std::make_unique<CountedDisk>(DurableStore::Open(file), dieAfter));
         Restart();
         Ledger last = ReadLedger();
         int32_t state = 0;
@@ -179,7 +182,7 @@ TEST_F(MoneyKillTest, AKillLeavesAStateThePlayPassedThroughAndTheRestLandsOnce) 
         ASSERT_TRUE(WIFSIGNALED(status) && WTERMSIG(status) == SIGKILL) << "status " << status;
         ASSERT_LT(static_cast<size_t>(shown) + 1, states.size());
 
-        Store::Use(SqliteStore::Open(file));
+        Store::Use(DurableStore::Open(file));
         const Ledger left = ReadLedger();
         // The state last shown, or the next one if it was stored but the game died before showing it.
         const Ledger& last = states[static_cast<size_t>(shown)];

@@ -8,12 +8,14 @@
 #include <string>
 #include <vector>
 
+#include "platform/core/application.hpp"
 #include "platform/core/time.hpp"
 #include "platform/core/world.hpp"
 #include "platform/input/input.hpp"
 #include "platform/input/joystick.hpp"
 #include "platform/input/press_router.hpp"
 #include "platform/render/text_mesh.hpp"
+#include "platform/store/durable_store.hpp"
 #include "platform/store/memory_store.hpp"
 #include "platform/store/store.hpp"
 #include "platform/ui/ui_builder.hpp"
@@ -83,6 +85,17 @@ void BuildMenu(int* backPresses) {
     stick->AddComponent<BackKeyCounter>()->count = backPresses;
 }
 
+// Presses the game's quit button in its third frame.
+class Quitter : public Behaviour {
+protected:
+    void Update() override {
+        if (++frames_ == 3) Application::Quit();
+    }
+
+private:
+    int frames_ = 0;
+};
+
 void BuildOther() {
     NewObject("Title")->AddComponent<TextMesh>()->text = "Other scene";
 }
@@ -94,8 +107,10 @@ protected:
         previousStore_ = Store::Use(std::make_unique<MemoryStore>());
         host_.world().RegisterScene("Menu", [this] { BuildMenu(&backPresses_); });
         host_.world().RegisterScene("Other", BuildOther);
+        host_.world().RegisterScene("Quits", [] { NewObject("Quitter")->AddComponent<Quitter>(); });
     }
     void TearDown() override {
+        Application::quitRequested = false;
         Store::Use(std::move(previousStore_));
         Input::Reset();
     }
@@ -256,6 +271,29 @@ TEST_F(ScriptRunnerTest, WaitCountsRealTimeEvenWhenGameTimeStands) {
     EXPECT_EQ(Run("wait 0"), 0);
     EXPECT_EQ(host_.frames - frames, 90);
     Time::timeScale = 1;
+}
+
+TEST_F(ScriptRunnerTest, SetFailsWhenTheStoreCannotSaveTheValue) {
+    // No folder can be made under a device file.
+    Store::Use(DurableStore::Open("/dev/null/progress.sqlite3"));
+    EXPECT_EQ(Run("set LEVEL_NUMBER int 3\nset MARK int 1"), 1);
+    EXPECT_EQ(Output().rfind("line 1: could not save LEVEL_NUMBER: ", 0), 0u) << Output();
+    EXPECT_GT(Output().size(), std::string("line 1: could not save LEVEL_NUMBER: \n").size()) << "no reason";
+    EXPECT_FALSE(Store::HasKey("MARK"));
+    EXPECT_EQ(Run("set Sound_Volume float 1"), 1);
+    EXPECT_EQ(Output().rfind("line 1: could not save Sound_Volume: ", 0), 0u) << Output();
+}
+
+TEST_F(ScriptRunnerTest, AQuitEndsARunningStepOrWaitAtOnce) {
+    for (const char* command : {"step 100000", "wait 3000"}) {
+        SCOPED_TRACE(command);
+        Application::quitRequested = false;
+        const int before = host_.frames;
+        EXPECT_EQ(Run(std::string("load Quits\n") + command + "\nset MARK int 1"), 0);
+        EXPECT_EQ(host_.frames - before, 3);
+        EXPECT_EQ(Output(), "line 2: the game quit\n");
+        EXPECT_FALSE(Store::HasKey("MARK"));
+    }
 }
 
 TEST_F(ScriptRunnerTest, ScreenshotGoesToTheHost) {

@@ -87,7 +87,7 @@ TEST_F(AnimatorTest, ATriggerIsConsumedByTheTransitionItFiresAndWaitsUntilThen) 
     EXPECT_TRUE(a->IsInState("Air"));
 }
 
-TEST_F(AnimatorTest, NormalizedTimeGrowsPastOneOnceAndWrapsWhenLooping) {
+TEST_F(AnimatorTest, NormalizedTimeGrowsPastOneAlsoWhenLooping) {
     auto c = std::make_shared<AnimatorController>();
     c->AddClip(animtest::SwingClip("once", false, 2.0f));
     c->AddClip(animtest::SwingClip("loop", true, 2.0f));
@@ -106,15 +106,15 @@ TEST_F(AnimatorTest, NormalizedTimeGrowsPastOneOnceAndWrapsWhenLooping) {
     world_.Frame(kFrame);
     EXPECT_FLOAT_EQ(a->normalizedTime(), 0);
     RunFor(world_, 2.5f);
-    EXPECT_NEAR(a->normalizedTime(), 0.25f, 1e-3f);
+    EXPECT_NEAR(a->normalizedTime(), 1.25f, 1e-3f) << "the second loop reads 1.x";
 
     Time::timeScale = 0;
     RunFor(world_, 1.0f);
-    EXPECT_NEAR(a->normalizedTime(), 0.25f, 1e-3f);
+    EXPECT_NEAR(a->normalizedTime(), 1.25f, 1e-3f);
     Time::timeScale = 1;
     a->speed = 2;
     RunFor(world_, 0.5f);
-    EXPECT_NEAR(a->normalizedTime(), 0.75f, 1e-3f);
+    EXPECT_NEAR(a->normalizedTime(), 1.75f, 1e-3f);
 }
 
 TEST_F(AnimatorTest, AnExitTimeWaitsForThePlayedFraction) {

@@ -3,8 +3,11 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include <sys/stat.h>
+
 #include <functional>
 
+#include "platform/config/small_file.hpp"
 #include "tests/platform/config/levelled_log.hpp"
 #include "tests/platform/config/temp_dir.hpp"
 
@@ -77,14 +80,76 @@ TEST(DataFile, SyntaxErrorIsReportedOnceWithLineAndEveryDefaultStands) {
     EXPECT_THAT(warning, HasSubstr("string"));  // the parser's reason
 }
 
-TEST(DataFile, UnreadablePathIsReportedAndDefaultsStand) {
+// Files refused before the parser sees them: one warning with the path and the reason, every default stands.
+struct RefusedFile {
+    const char* name;
+    std::function<std::filesystem::path(const TempDir&)> make;
+    const char* reason;
+};
+
+class DataFileRefused : public testing::TestWithParam<RefusedFile> {};
+
+TEST_P(DataFileRefused, IsReportedOnceAndEveryDefaultStands) {
+    TempDir dir;
+    const auto path = GetParam().make(dir);
+    LevelledLog log;
+    const DataFile f = DataFile::Load(path);
+    EXPECT_FALSE(f.loaded());
+    EXPECT_EQ(f.GetInt("lives", 2), 2);
+    ASSERT_EQ(log.Count(LogLevel::Warning), 1);
+    EXPECT_THAT(log.Text(LogLevel::Warning), HasSubstr(path.string()));
+    EXPECT_THAT(log.Text(LogLevel::Warning), HasSubstr(GetParam().reason));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Files, DataFileRefused,
+    testing::Values(
+        RefusedFile{"Folder",
+                    [](const TempDir& d) {
+                        std::filesystem::create_directories(d.path() / "folder.toml");
+                        return d.path() / "folder.toml";
+                    },
+                    "is a folder"},
+        // Opening a FIFO without a writer for reading would wait for ever.
+        RefusedFile{"Fifo",
+                    [](const TempDir& d) {
+                        const auto path = d.path() / "fifo.toml";
+                        EXPECT_EQ(mkfifo(path.c_str(), 0600), 0);
+                        return path;
+                    },
+                    "not a regular file"},
+        RefusedFile{"OverOneMegabyte",
+                    [](const TempDir& d) {
+                        return d.Write("big.toml", "lives = 4\n" + std::string(kSmallFileLimit, '#'));
+                    },
+                    "larger than"},
+        // The TOML library reaches undefined behaviour on this line.
+        RefusedFile{"NonAsciiBareKey",
+                    [](const TempDir& d) { return d.Write("key.toml", "lives = 4\nb\xc3\xb6ts = 40\n"); },
+                    ":2:2: syntax error: a character that is not ASCII"},
+        RefusedFile{"NonAsciiInALiteralString",
+                    [](const TempDir& d) { return d.Write("text.toml", "lives = 4\nname = 'Gl\xc3\xa4s'\n"); },
+                    ":2:11: syntax error: a character that is not ASCII"},
+        RefusedFile{"NotUtf8InAString",
+                    [](const TempDir& d) { return d.Write("text.toml", "name = \"Gl\xe4s\"\n"); },
+                    ":1:11: syntax error"}),
+    [](const testing::TestParamInfo<RefusedFile>& info) { return std::string(info.param.name); });
+
+TEST(DataFile, NonAsciiTextInStringsAndCommentsIsRead) {
     TempDir dir;
     LevelledLog log;
-    std::filesystem::create_directories(dir.path() / "folder.toml");
-    const DataFile f = DataFile::Load(dir.path() / "folder.toml");
-    EXPECT_EQ(f.GetInt("lives", 2), 2);
-    EXPECT_EQ(log.Count(LogLevel::Warning), 1);
-    EXPECT_THAT(log.Text(LogLevel::Warning), HasSubstr("folder.toml"));
+    const DataFile f = DataFile::Load(dir.Write("scene.toml",
+                                                "# B\xc3\xb6te \xe2\x82\xac\n"
+                                                "title = \"Gl\xc3\xa4s \\\" \xf0\x9f\x8e\xb2\" # \xc3\xa9\n"
+                                                "names = [\"\xc3\xa9\", \"b\"]\n"
+                                                "long = \"\"\"one \\\n  \xc3\xa9\"\"\"\n"
+                                                "lives = 4\n"));
+    EXPECT_EQ(f.GetString("title", ""), "Gl\xc3\xa4s \" \xf0\x9f\x8e\xb2");
+    EXPECT_EQ(f.GetStringArray("names", {}), (std::vector<std::string>{"\xc3\xa9", "b"}));
+    // A line-ending backslash joins the lines: the library's faulty test of white space meets an escape.
+    EXPECT_EQ(f.GetString("long", ""), "one \xc3\xa9");
+    EXPECT_EQ(f.GetInt("lives", 0), 4);
+    EXPECT_EQ(log.Count(LogLevel::Warning), 0) << log.Text(LogLevel::Warning);
 }
 
 TEST(DataFile, MissingKeyInAFileThatWasReadIsOneInfoLine) {
@@ -138,6 +203,15 @@ bool BoolDefault(const DataFile& f) {
 bool StringDefault(const DataFile& f) {
     return f.GetString("v", "dflt") == "dflt";
 }
+bool SecondsDefault(const DataFile& f) {
+    return f.GetFloat("v", 30, ValueRange::Seconds()) == 30;
+}
+bool CountDefault(const DataFile& f) {
+    return f.GetInt("v", 5, ValueRange::NonNegative(1000)) == 5;
+}
+bool TimesDefault(const DataFile& f) {
+    return f.GetFloatArray("v", {9, 8}, ValueRange::Seconds()) == std::vector<float>{9, 8};
+}
 bool ArrayDefault(const DataFile& f) {
     return f.GetFloatArray("v", {9, 8}) == std::vector<float>{9, 8};
 }
@@ -163,7 +237,14 @@ INSTANTIATE_TEST_SUITE_P(
                     BadValue{"ArrayWithNan", "[1, nan]", ArrayDefault, "element 1"},
                     BadValue{"EmptyArray", "[]", ArrayDefault, "empty"},
                     BadValue{"NamesWithNumber", "[\"A\", 2]", NamesDefault, "element 1"},
-                    BadValue{"FloatFromTable", "{ x = 1 }", FloatDefault, "found a table"}),
+                    BadValue{"FloatFromTable", "{ x = 1 }", FloatDefault, "found a table"},
+                    BadValue{"TimeZero", "0", SecondsDefault, "must be more than 0 and at most 5999, found 0"},
+                    BadValue{"TimeAbsurd", "3.4e38", SecondsDefault, "at most 5999, found 3.4e+38"},
+                    BadValue{"TimeNotANumber", "\"soon\"", SecondsDefault, "found a string"},
+                    BadValue{"CountNegative", "-1", CountDefault, "must be at least 0 and at most 1000"},
+                    BadValue{"CountAbsurd", "2000000000", CountDefault, "found 2e+09"},
+                    BadValue{"TimesWithZero", "[30, 0]", TimesDefault, "element 1 must be more than 0"},
+                    BadValue{"TimesWithNegative", "[-5]", TimesDefault, "element 0 must be more than 0"}),
     [](const testing::TestParamInfo<BadValue>& info) { return std::string(info.param.name); });
 
 }  // namespace

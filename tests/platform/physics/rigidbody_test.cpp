@@ -112,6 +112,31 @@ TEST_F(PhysicsTest, AngularVelocityIsCappedAndBodiesChangeKinematicAtRunTime) {
     EXPECT_LT(rb->transform()->position().y, held.y - 0.1f) << "simulated again, it falls";
 }
 
+TEST_F(PhysicsTest, FrictionOfBothSidesDecidesHowFarABodySlides) {
+    // Three boxes pushed along the same floor: the floor's friction times each box's own.
+    BoxCollider* floor = Box("Floor", Vec3(0, -0.5f, 0), Vec3(40, 1, 40));
+    floor->friction = 1.0f;
+    float slid[3];
+    const float frictions[3] = {0.25f, 1.0f, 2.0f};
+    for (int i = 0; i < 3; ++i) {
+        BoxCollider* box = Box("Box", Vec3(-10.0f + 10.0f * static_cast<float>(i), 0.5f, -15), Vec3(1.0f));
+        box->friction = frictions[i];
+        Body(box, false)->constraints = kFreezeRotation;
+    }
+    Steps(10);
+    std::vector<Rigidbody*> bodies;
+    for (const auto& o : world.objects())
+        if (auto* rb = o->GetComponent<Rigidbody>()) bodies.push_back(rb);
+    ASSERT_EQ(bodies.size(), 3u);
+    for (Rigidbody* rb : bodies) rb->SetVelocity({0, 0, 5});
+    Steps(150);
+    for (int i = 0; i < 3; ++i) slid[i] = bodies[static_cast<size_t>(i)]->transform()->position().z + 15;
+    // v² / (2 μ g) for μ = 0.25, 1 and 2.
+    EXPECT_NEAR(slid[0], 25.0f / (2 * 0.25f * 9.81f), 0.4f);
+    EXPECT_NEAR(slid[1], 25.0f / (2 * 1.0f * 9.81f), 0.2f);
+    EXPECT_NEAR(slid[2], 25.0f / (2 * 2.0f * 9.81f), 0.2f);
+}
+
 TEST_F(PhysicsTest, ABodyMadeKinematicHoldsWhatRestsOnIt) {
     // It was simulated for a step: what it learnt of its inertia then must not make it give way.
     Rigidbody* floor = Body(Box("Floor", Vec3(0, 0, 0), Vec3(2, 1, 2)), false, false);

@@ -11,7 +11,7 @@
 #include <cstdint>
 #include <random>
 
-#include "platform/store/sqlite_store.hpp"
+#include "platform/store/durable_store.hpp"
 #include "platform/store/store.hpp"
 #include "tests/platform/store/level_log.hpp"
 #include "tests/platform/store/pipe_acks.hpp"
@@ -27,8 +27,8 @@ namespace fs = std::filesystem;
 // is acknowledged through the pipe only once its write has returned. A flush now and then puts the kill
 // inside a checkpoint too.
 [[noreturn]] void WriteForever(const fs::path& file, int ackFd) {
-    auto store = SqliteStore::Open(file);
-    if (!dynamic_cast<SqliteStore*>(store.get())) _exit(3);
+    auto store = DurableStore::Open(file);
+    if (!store->saving()) _exit(3);
     for (int32_t value = store->GetInt("counter") + 1;; ++value) {
         store->SetInt("counter", value);
         if (write(ackFd, &value, sizeof value) != sizeof value) _exit(4);
@@ -80,8 +80,8 @@ TEST(SqliteStoreKill, EveryAcknowledgedWriteSurvivesSigkill) {
 
         ASSERT_EQ(test::RawDb(file).Text("PRAGMA integrity_check"), "ok");
         test::LevelLog log;
-        auto store = SqliteStore::Open(file);
-        ASSERT_NE(dynamic_cast<SqliteStore*>(store.get()), nullptr);
+        auto store = DurableStore::Open(file);
+        ASSERT_TRUE(store->saving());
         EXPECT_TRUE(log.lines.empty()) << log.lines.front().second;
 
         const int32_t counter = store->GetInt("counter");
@@ -102,7 +102,7 @@ TEST(SqliteStoreKill, EveryAcknowledgedWriteSurvivesSigkill) {
 // A child that writes two keys in one batch, says so, and waits to be killed: inside the batch, or
 // after it ended.
 [[noreturn]] void WriteBatchThenWait(const fs::path& file, int ackFd, bool endBatch) {
-    Store::Use(SqliteStore::Open(file));
+    Store::Use(DurableStore::Open(file));
     {
         StoreBatch batch;
         Store::SetInt("playerMoneyValue", 750);
@@ -120,7 +120,7 @@ TEST(SqliteStoreKill, ABatchLandsWholeOrNotAtAll) {
         SCOPED_TRACE(endBatch ? "killed after the batch" : "killed inside the batch");
         test::TempDir dir;
         const fs::path file = dir / "progress.sqlite3";
-        SqliteStore::Open(file)->SetInt("playerMoneyValue", 1000);
+        DurableStore::Open(file)->SetInt("playerMoneyValue", 1000);
         int fds[2];
         ASSERT_EQ(pipe(fds), 0);
         const pid_t child = fork();
@@ -134,7 +134,7 @@ TEST(SqliteStoreKill, ABatchLandsWholeOrNotAtAll) {
         waitpid(child, nullptr, 0);
         close(fds[0]);
 
-        auto store = SqliteStore::Open(file);
+        auto store = DurableStore::Open(file);
         EXPECT_EQ(store->GetInt("playerMoneyValue"), endBatch ? 750 : 1000);
         EXPECT_EQ(store->HasKey("Player_2"), endBatch);
     }

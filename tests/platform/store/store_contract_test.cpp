@@ -10,7 +10,7 @@
 #include <vector>
 
 #include "platform/store/memory_store.hpp"
-#include "platform/store/sqlite_store.hpp"
+#include "platform/store/durable_store.hpp"
 #include "tests/platform/store/temp_dir.hpp"
 
 namespace ft {
@@ -27,9 +27,9 @@ const Backend kBackends[] = {
     {"Memory", [](const std::filesystem::path&) { return std::make_unique<MemoryStore>(); }},
     {"Sqlite",
      [](const std::filesystem::path& dir) {
-         auto store = SqliteStore::Open(dir / "store.sqlite3");
-         EXPECT_NE(dynamic_cast<SqliteStore*>(store.get()), nullptr) << "fell back to memory";
-         return store;
+         auto store = DurableStore::Open(dir / "store.sqlite3");
+         EXPECT_TRUE(store->saving()) << "fell back to memory";
+         return std::unique_ptr<KeyValueStore>(std::move(store));
      }},
 };
 

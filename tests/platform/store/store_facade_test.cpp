@@ -35,11 +35,12 @@ TEST(Store, WorksBeforeAnyBackendIsInstalledAndSwapsCleanly) {
 class BatchLog final : public KeyValueStore {
 public:
     int32_t GetInt(std::string_view) override { return 0; }
-    void SetInt(std::string_view key, int32_t) override {
+    WriteResult SetInt(std::string_view key, int32_t) override {
         writes.push_back(std::string(key) + (open ? "+" : ""));
+        return {};
     }
     float GetFloat(std::string_view) override { return 0; }
-    void SetFloat(std::string_view, float) override {}
+    WriteResult SetFloat(std::string_view, float) override { return {}; }
     bool HasKey(std::string_view) override { return false; }
     void BeginBatch() override { ++begun, open = true; }
     void EndBatch() override { ++ended, open = false; }

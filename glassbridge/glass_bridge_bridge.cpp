@@ -1,0 +1,191 @@
+#include "glassbridge/glass_bridge_bridge.hpp"
+
+#include <string>
+
+#include "glassbridge/ai_jump_trigger.hpp"
+#include "glassbridge/break_glass.hpp"
+#include "glassbridge/glass_bridge_layout.hpp"
+#include "glassbridge/glass_bridge_tuning.hpp"
+#include "glassbridge/glass_game_manager.hpp"
+#include "glassbridge/glass_random_set.hpp"
+#include "glassbridge/platform.hpp"
+#include "glassbridge/shatter_templates.hpp"
+#include "platform/audio/audio_source.hpp"
+#include "platform/audio/sound_synth.hpp"
+#include "platform/core/world.hpp"
+#include "platform/physics/box_collider.hpp"
+#include "platform/render/mesh_builders.hpp"
+#include "platform/render/mesh_renderer.hpp"
+#include "platform/render/text_mesh.hpp"
+#include "shell/palette.hpp"
+
+namespace ft {
+namespace {
+
+using namespace glass_bridge_layout;
+
+constexpr Vec3 kPanelSize{kPanelWidth, kPanelThickness, kPanelLength};
+constexpr float kVolumeHeight = 2.0f;
+
+struct Looks {
+    MaterialPtr glass, shard, hint, steel, platform;
+};
+
+MaterialPtr Transparent(Color color, bool unlit = false) {
+    MaterialPtr m = MakeMaterial(color);
+    m->transparent = true;
+    m->unlit = unlit;
+    return m;
+}
+
+const Looks& SharedLooks() {
+    static const Looks looks{Transparent({0.55f, 0.85f, 0.95f, 0.45f}),
+                             Transparent({0.7f, 0.92f, 1.0f, 0.6f}),
+                             Transparent({palette::kGo.r, palette::kGo.g, palette::kGo.b, 0.75f}, true),
+                             MakeMaterial({0.25f, 0.27f, 0.3f, 1}), MakeMaterial({0.55f, 0.5f, 0.45f, 1})};
+    return looks;
+}
+
+GameObject* Volume(const char* name, const char* tag, Transform* parent, Vec3 position, Vec3 size) {
+    GameObject* o = NewObject(name, parent);
+    o->tag = tag;
+    o->transform()->localPosition = position;
+    auto* box = o->AddComponent<BoxCollider>();
+    box->size = size;
+    box->isTrigger = true;
+    return o;
+}
+
+// A solid slab whose top is at y = 0, from z0 to z1.
+GameObject* Ground(const char* name, float z0, float z1) {
+    GameObject* o = NewObject(name);
+    o->tag = "Platform";
+    const Vec3 size{kPlatformWidth, kPlatformThickness, z1 - z0};
+    o->transform()->localPosition = {0, -kPlatformThickness / 2, (z0 + z1) / 2};
+    AddMeshRenderer(o, MakeBox(size), SharedLooks().platform);
+    auto* box = o->AddComponent<BoxCollider>();
+    box->size = size;
+    box->friction = kGroundFriction;
+    o->AddComponent<Platform>()->type = PlatformType::Sturdy;
+    return o;
+}
+
+GameObject* LandingPoint(const char* name, Transform* parent, Vec3 position) {
+    GameObject* o = NewObject(name, parent);
+    o->transform()->localPosition = position;
+    return o;
+}
+
+Prefab BreakSoundPrefab() {
+    return [] {
+        GameObject* o = NewObject("BreakSound");
+        auto* source = o->AddComponent<AudioSource>();
+        source->clip = Sounds::Get(SoundId::Shatter);
+        source->playOnAwake = true;
+        return o;
+    };
+}
+
+GameObject* BuildPanel(const std::string& name, Transform* row, float x) {
+    const Looks& looks = SharedLooks();
+    GameObject* panel = NewObject(name, row);
+    panel->tag = "Platform";
+    panel->transform()->localPosition = {x, -kPanelThickness / 2, 0};
+    AddMeshRenderer(panel, MakeBox(kPanelSize), looks.glass);
+    auto* box = panel->AddComponent<BoxCollider>();
+    box->size = kPanelSize;
+    box->friction = kGroundFriction;
+    panel->AddComponent<Platform>();
+    GameObject* hint = NewObject("BlinkGlass", panel->transform());
+    hint->transform()->localPosition = {0, kPanelThickness / 2 + 0.012f, 0};
+    AddMeshRenderer(hint, MakeBox({kPanelWidth, 0.02f, kPanelLength}), looks.hint);
+    hint->SetActive(false);
+    auto* glass = panel->AddComponent<BreakGlass>();
+    glass->BrokenGlassGO = ShatterTemplates(kPanelSize, kShardLayer);
+    glass->SoundEmitter = BreakSoundPrefab();
+    glass->ShardMaterial = looks.shard;
+    // Only the row's choice decides: a landing of either jumper breaks a fragile panel, never a sturdy one.
+    glass->BreakByVelocity = false;
+    glass->BreakImpulse = 1.0f;
+    glass->BlinkGlass = hint;
+    Volume("TriggerZone", "TriggerZone", panel->transform(), {0, kVolumeHeight / 2, 0},
+           {kPanelWidth, kVolumeHeight, kPanelLength * 0.6f});
+    LandingPoint("LandingPoint", panel->transform(), {0, kPanelThickness / 2 + 0.02f, 0});
+    return panel;
+}
+
+// The volume at the far end of a row (or of the start platform) where a bot jumps to the next row.
+void JumpVolume(int index, float z, GameObject* left, GameObject* right) {
+    GameObject* o =
+        Volume(("AI_Jump_Trigger_" + std::to_string(index)).c_str(), "Untagged", nullptr,
+               {0, kVolumeHeight / 2, z}, {2 * (kPanelCentreX + kPanelWidth / 2), kVolumeHeight, 0.4f});
+    auto* jump = o->AddComponent<AI_Jump_Trigger>();
+    jump->Target1 = left;
+    jump->Target2 = right;
+}
+
+GameObject* Point(GameObject* panel) {
+    return panel->transform()->Find("LandingPoint")->gameObject();
+}
+
+void BuildRows(const GlassBridgeTuning& tuning, float& lastFrontZ) {
+    float jumpZ = kStartFrontZ - 0.3f;
+    for (int i = 0; i < tuning.rows; ++i) {
+        const float z = RowZ(i);
+        GameObject* rowObject = NewObject("Row_" + std::to_string(i + 1));
+        rowObject->transform()->localPosition = {0, 0, z};
+        auto* row = rowObject->AddComponent<Glass_Random_Set>();
+        GameObject* left = BuildPanel("Glass_L", rowObject->transform(), -kPanelCentreX);
+        GameObject* right = BuildPanel("Glass_R", rowObject->transform(), kPanelCentreX);
+        row->Glass_Obj = {left, right};
+        row->LVL_Wise_Glass = tuning.FragileTable(i);
+        JumpVolume(i, jumpZ, Point(left), Point(right));
+        jumpZ = z + kPanelLength / 2 - 0.25f;
+    }
+    lastFrontZ = RowZ(tuning.rows) - kPanelLength / 2;
+    GameObject* finishPoints = NewObject("FinishPoints");
+    JumpVolume(
+        tuning.rows, jumpZ,
+        LandingPoint("FinishPoint_L", finishPoints->transform(), {-kPanelCentreX, 0.02f, lastFrontZ + 3}),
+        LandingPoint("FinishPoint_R", finishPoints->transform(), {kPanelCentreX, 0.02f, lastFrontZ + 3}));
+}
+
+// Steel rails along both sides, for the eye only: nothing stands on them.
+void BuildRails(float frontZ) {
+    const float length = frontZ - kStartFrontZ;
+    const Vec3 size{0.12f, 0.2f, length};
+    for (float side : {-1.0f, 1.0f}) {
+        GameObject* rail = NewObject("Rail");
+        rail->transform()->localPosition = {side * (kPanelCentreX + kPanelWidth / 2 + 0.1f), -0.15f,
+                                            kStartFrontZ + length / 2};
+        AddMeshRenderer(rail, MakeBox(size), SharedLooks().steel);
+    }
+}
+
+void BuildTimerBoard(Glass_GameManager& manager, float finishZ) {
+    GameObject* board = NewObject("Envi_Timer_TXT");
+    board->transform()->localPosition = {0, 4.5f, finishZ + kFinishLength};
+    auto* timer = board->AddComponent<TextMesh>();
+    timer->characterSize = 1.4f;
+    timer->color = palette::kStop;
+    timer->bold = true;
+    manager.Envi_Timer_TXT = timer;
+}
+
+}  // namespace
+
+void BuildBridge(Glass_GameManager& manager, const GlassBridgeTuning& tuning) {
+    Ground("StartPlatform", kStartBackZ, kStartFrontZ);
+    float finishZ = 0;
+    BuildRows(tuning, finishZ);
+    Ground("FinishPlatform", finishZ, finishZ + kFinishLength);
+    Volume("FinishTrigger", "FinishTrigger", nullptr, {0, 1.5f, finishZ + 0.6f + kFinishLength / 2},
+           {kPlatformWidth, 3.0f, kFinishLength - 1.2f});
+    const float middle = (kStartBackZ + finishZ + kFinishLength) / 2;
+    Volume("DeathTrigger", "DeathTrigger", nullptr, {0, kDeathY, middle},
+           {40, 4, finishZ + kFinishLength - kStartBackZ + 20});
+    BuildRails(finishZ);
+    BuildTimerBoard(manager, finishZ);
+}
+
+}  // namespace ft
