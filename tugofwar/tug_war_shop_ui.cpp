@@ -29,12 +29,15 @@ GameObject* Child(const Ref<GameObject>& parent, const char* name) {
     return found ? found->gameObject() : nullptr;
 }
 
-// A coin and an amount side by side, the amount left-aligned beside the coin.
+// A coin and an amount side by side, the amount left-aligned beside the coin. The coin is sized by
+// the font, so it stays round on any line.
 Text* MoneyLine(const char* name, GameObject* parent, Vec2 min, Vec2 max, float fontSize) {
     GameObject* line = MakePanel(name, parent, UILayout::Span(min, max));
-    MakeImage("Coin", line, UILayout::Span({0, 0.1f}, {0.2f, 0.9f}), MakeCircle(96), palette::kGold);
-    Text* amount = MakeText("Amount", line, UILayout::Span({0.24f, 0}, {1, 1}), "", fontSize, palette::kGold,
-                            TextAnchor::MiddleLeft);
+    const float coin = fontSize * 0.9f;
+    MakeImage("Coin", line, {{0, 0.5f}, {0, 0.5f}, {0, -coin / 2}, {coin, coin / 2}}, MakeCircle(96),
+              palette::kGold);
+    Text* amount = MakeText("Amount", line, {{0, 0}, {1, 1}, {coin * 1.25f, 0}, {0, 0}}, "", fontSize,
+                            palette::kGold, TextAnchor::MiddleLeft);
     amount->bold = true;
     return amount;
 }
