@@ -6,6 +6,7 @@
 #include "glassbridge/glass_bridge_scene.hpp"
 #include "platform/core/world.hpp"
 #include "platform/physics/physics.hpp"
+#include "platform/physics/physics_world.hpp"
 #include "platform/render/render_settings.hpp"
 #include "redlight/red_light_autoplay.hpp"
 #include "redlight/red_light_scene.hpp"
@@ -37,11 +38,12 @@ const SceneEntry kScenes[] = {
 
 void RegisterScenes(World& world) {
     for (const SceneEntry& scene : kScenes) {
-        // Sky, ambient light and gravity belong to one scene: each build starts from the defaults (the
-        // tug of war's stage is in centimetres and sets its own gravity).
-        world.RegisterScene(std::string(scene.name), [build = scene.build] {
+        // Sky, ambient light, gravity and the collision layers kept apart belong to one scene: each build
+        // starts from the defaults (the tug of war's stage is in centimetres and sets its own gravity).
+        world.RegisterScene(std::string(scene.name), [&world, build = scene.build] {
             RenderSettings::Reset();
             Physics::gravity = kEarthGravity;
+            if (auto* physics = world.GetSystem<PhysicsWorld>()) physics->ResetLayerCollisions();
             build();
         });
     }

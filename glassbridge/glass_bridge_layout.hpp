@@ -21,12 +21,6 @@ inline constexpr float kFinishLength = 10.0f;
 inline constexpr float kDeathY = -9.0f;  // centre of the volume under the bridge
 inline constexpr Vec3 kPlayerStart{0.0f, 0.0f, -1.0f};
 
-// The centre of row i (0 first) along z: where a jump from the row before comes to rest.
-inline float RowZ(int row) {
-    float z = kPlayerStart.z;
-    for (int i = 0; i <= row; ++i) z += kJumpLength * (1 + kJumpGrowth * (z - kPlayerStart.z));
-    return z;
-}
 inline constexpr float kPlayerMass = 1.25f;
 inline constexpr float kBotMass = 0.5f;
 // Friction of glass and platforms, and of the jumpers' soles: the two multiply, so a landing
@@ -38,5 +32,12 @@ inline constexpr float kJumperFriction = 1.5f;
 inline constexpr int kShardLayer = 8;
 inline constexpr int kPlayerLayer = 9;
 inline constexpr int kBotLayer = 10;
+
+// The centre of row i (0 first) along z: where a jump from the row before comes to rest.
+inline float RowZ(int row) {
+    float z = kPlayerStart.z;
+    for (int i = 0; i <= row; ++i) z += kJumpLength * (1 + kJumpGrowth * (z - kPlayerStart.z));
+    return z;
+}
 
 }  // namespace ft::glass_bridge_layout

@@ -1,7 +1,6 @@
 #include "glassbridge/glass_bridge_tuning.hpp"
 
 #include <algorithm>
-#include <cmath>
 #include <string>
 
 #include "glassbridge/glass_bridge_scene.hpp"

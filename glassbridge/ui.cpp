@@ -1,6 +1,5 @@
 #include "glassbridge/ui.hpp"
 
-#include <cmath>
 #include <string>
 
 #include "glassbridge/ai_walking_jump.hpp"

@@ -30,6 +30,13 @@ bool LayerTable::Ignore(int a, int b, bool ignore) {
     return true;
 }
 
+bool LayerTable::Reset() {
+    if (!anyApart_) return false;
+    apart_.fill(0);
+    anyApart_ = false;
+    return true;
+}
+
 bool LayerTable::Ignored(int a, int b) const {
     return InRange(a) && InRange(b) && (apart_[a] >> b & 1u);
 }

@@ -14,6 +14,8 @@ public:
     // Out-of-range layers change nothing and are reported.
     bool Ignore(int a, int b, bool ignore = true);
     bool Ignored(int a, int b) const;
+    // Lets every pair meet again; returns whether the table changed.
+    bool Reset();
     // Whether something in layers `a` may touch something in layers `b`.
     bool Meet(uint32_t a, uint32_t b) const;
     // The mask of one layer; an out-of-range layer stands in layer 0.

@@ -37,6 +37,10 @@ void PhysicsWorld::IgnoreLayerCollision(int a, int b, bool ignore) {
     if (impl_->layers.Ignore(a, b, ignore)) impl_->RefilterPairs();
 }
 
+void PhysicsWorld::ResetLayerCollisions() {
+    if (impl_->layers.Reset()) impl_->RefilterPairs();
+}
+
 bool PhysicsWorld::GetIgnoreLayerCollision(int a, int b) const {
     return impl_->layers.Ignored(a, b);
 }

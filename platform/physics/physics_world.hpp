@@ -36,6 +36,8 @@ public:
     // them meet again; pairs already touching end at the next step.
     void IgnoreLayerCollision(int a, int b, bool ignore = true);
     bool GetIgnoreLayerCollision(int a, int b) const;
+    // Every layer meets every other again (a new scene starts from there).
+    void ResetLayerCollisions();
 
     // Trigger and collision pairs touching after the last step (diagnostics, tests).
     size_t touchingPairCount() const;

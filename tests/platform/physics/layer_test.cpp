@@ -51,6 +51,10 @@ TEST_F(PhysicsTest, ChangingTheTableOrALayerWhileTouchingEndsOrStartsThePair) {
     physics->IgnoreLayerCollision(0, 1, false);
     b->layer = 0;
     Steps(2);
+    physics->IgnoreLayerCollision(0, 1);
+    physics->ResetLayerCollisions();
+    EXPECT_FALSE(physics->GetIgnoreLayerCollision(0, 1));
+    Steps(2);
     EXPECT_EQ(Rec(a).Edges(), (std::vector<std::string>{"enter:B", "exit:B", "enter:B"}))
         << "a pair that stays allowed across both changes does not flicker";
     EXPECT_EQ(physics->touchingPairCount(), 1u);
