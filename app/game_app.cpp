@@ -26,7 +26,11 @@
 #include "platform/render/png.hpp"
 #include "platform/render/sdl_window.hpp"
 #include "platform/sdk/haptics.hpp"
+#include "platform/sdk/logging_analytics.hpp"
+#include "platform/sdk/sdk_events.hpp"
 #include "platform/sdk/sdl_haptics.hpp"
+#include "platform/sdk/stand_in_ad_mediation.hpp"
+#include "platform/sdk/system_links.hpp"
 #include "platform/store/data_dir.hpp"
 #include "platform/store/durable_store.hpp"
 #include "platform/store/sqlite_store.hpp"
@@ -39,6 +43,7 @@ GameApp::GameApp(AppOptions options) : options_(std::move(options)) {}
 
 GameApp::~GameApp() {
     world_.reset();  // components release their sounds and bodies before the devices go
+    SdkEvents::Clear();
     renderer_.reset();
     window_.reset();
     AudioSystem::Shutdown();
@@ -72,13 +77,14 @@ bool GameApp::Start() {
     }
     AudioSystem::Init(!options_.headless);
     Sounds::PreloadAll();
+    InstallServiceSdks();
 
     world_ = std::make_unique<World>();
     world_->AddSystem(std::make_unique<PhysicsWorld>());
     world_->AddSystem(std::make_unique<NavWorld>());
     NavMeshDebugView::shown = options_.navDebug;
     world_->AddSystem(std::make_unique<PressRouter>(*world_, [this] { return screenSize(); }));
-    RegisterScenes(*world_);
+    RegisterScenes(*world_, settings_);
     if (options_.autoplay)
         autoplayer_ = std::make_unique<Autoplayer>(
             *world_, AutoplayPolicyFor, [this] { return screenSize(); }, std::cout);
@@ -87,7 +93,20 @@ bool GameApp::Start() {
     return true;
 }
 
+void GameApp::InstallServiceSdks() {
+    AdMediation::Install(std::make_unique<StandInAdMediation>());
+    Analytics::Install(std::make_unique<LoggingAnalytics>());
+    Social::Install(std::make_unique<LoggingSocial>());
+    // Headless or under a script nothing leaves the program: addresses and shared texts are only recorded.
+    const bool reachesTheDesktop = window_ && options_.script.empty();
+    SystemLinks::Install(reachesTheDesktop ? MakeDesktopLinks() : std::make_unique<SystemLinks>());
+    Application::urlOpener = [](const std::string& url) { SystemLinks::instance()->OpenURL(url); };
+    Application::isPaused = false;
+}
+
 void GameApp::Frame(float realSeconds) {
+    // Between two frames, as a phone SDK's answers reach the main thread.
+    SdkEvents::DeliverDue();
     if (autoplayer_) autoplayer_->BeforeFrame();
     Input::BeginFrame();
     world_->Frame(realSeconds);
@@ -131,6 +150,7 @@ void GameApp::SetPaused(bool paused) {
         Input::ReleaseAll();
         Store::Backend().Flush();
     }
+    Application::SetPaused(paused);
 }
 
 int GameApp::RunScript() {

@@ -23,6 +23,7 @@ public:
     int Run();
 
     void StepFrame() override;
+    void SetPaused(bool paused) override;
     bool Screenshot(const std::string& path) override;
     World& world() override { return *world_; }
     Vec2 screenSize() const override;
@@ -34,7 +35,7 @@ private:
     bool Start();
     void Frame(float realSeconds);
     void PollWindowEvents();
-    void SetPaused(bool paused);
+    void InstallServiceSdks();
     int RunScript();
     int RunFrames();
 

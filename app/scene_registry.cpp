@@ -4,12 +4,14 @@
 #include "cookie/cookie_scene.hpp"
 #include "glassbridge/glass_bridge_autoplay.hpp"
 #include "glassbridge/glass_bridge_scene.hpp"
+#include "platform/config/settings.hpp"
 #include "platform/core/world.hpp"
 #include "platform/physics/physics.hpp"
 #include "platform/physics/physics_world.hpp"
 #include "platform/render/render_settings.hpp"
 #include "redlight/red_light_autoplay.hpp"
 #include "redlight/red_light_scene.hpp"
+#include "services/services_builder.hpp"
 #include "shell/loading_scene.hpp"
 #include "tugofwar/tug_war_autoplay.hpp"
 #include "tugofwar/tug_war_game_manager.hpp"
@@ -36,15 +38,17 @@ const SceneEntry kScenes[] = {
 
 }  // namespace
 
-void RegisterScenes(World& world) {
+void RegisterScenes(World& world, const Settings& settings) {
     for (const SceneEntry& scene : kScenes) {
         // Sky, ambient light, gravity and the collision layers kept apart belong to one scene: each build
         // starts from the defaults (the tug of war's stage is in centimetres and sets its own gravity).
-        world.RegisterScene(std::string(scene.name), [&world, build = scene.build] {
+        // Whichever scene a run (or a script) opens first carries the services every later scene reaches.
+        world.RegisterScene(std::string(scene.name), [&world, build = scene.build, settings] {
             RenderSettings::Reset();
             Physics::gravity = kEarthGravity;
             if (auto* physics = world.GetSystem<PhysicsWorld>()) physics->ResetLayerCollisions();
             build();
+            BuildServices(settings);
         });
     }
 }

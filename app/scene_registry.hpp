@@ -7,8 +7,10 @@
 namespace ft {
 
 class World;
+struct Settings;
 
-void RegisterScenes(World& world);
+// Every scene also builds the services object (the first copy survives, later ones remove themselves).
+void RegisterScenes(World& world, const Settings& settings);
 // The autoplay policy registered beside the scene, or nullptr (the loading screen has none).
 AutoplayPolicyFactory AutoplayPolicyFor(std::string_view scene);
 

@@ -3,6 +3,7 @@
 #include "platform/ui/sprite_painter.hpp"
 #include "platform/ui/ui_builder.hpp"
 #include "shell/palette.hpp"
+#include "shell/rate_answers.hpp"
 
 namespace ft {
 namespace {
@@ -10,6 +11,23 @@ namespace {
 constexpr int kDialogLayer = 100;
 constexpr float kCardTop = 0.3f;
 constexpr float kCardBottom = 0.7f;
+
+// Slot 1 of the button row, split in two halves: both answers of the rate dialog side by side.
+Button* AddAnswerButton(GameObject* dialog, std::string name, const std::string& label, bool left,
+                        void (RateAnswers::*answer)()) {
+    const float top = kCardTop + (kCardBottom - kCardTop) * 0.79f;
+    const float height = (kCardBottom - kCardTop) * 0.16f;
+    const float x = left ? 0.12f : 0.52f;
+    Button* button = MakeButton(std::move(name), dialog, UILayout::Span({x, top}, {x + 0.36f, top + height}),
+                                label, palette::kAccent, 52, palette::kText);
+    const Ref<GameObject> target = dialog;
+    // A scene without the rate service still closes the dialog.
+    button->onClick.AddListener([target, answer] {
+        if (RateAnswers::instance) (RateAnswers::instance.get()->*answer)();
+        if (target) target->SetActive(false);
+    });
+    return button;
+}
 
 }  // namespace
 
@@ -57,7 +75,8 @@ GameObject* BuildRateDialog(GameObject* canvas) {
     for (int i = 0; i < 5; ++i)
         MakeImage("Star", card, UILayout::Box({0.2f + 0.15f * i, 0.64f}, {100, 100}), MakeStar(96),
                   palette::kGold);
-    AddDialogCloseButton(dialog, "Later", "LATER", 1);
+    AddAnswerButton(dialog, "Rate_BT", "RATE", true, &RateAnswers::User_RateUS_Click);
+    AddAnswerButton(dialog, "Later", "NO, THANKS", false, &RateAnswers::User_RateUS_Click_NO_Button);
     return dialog;
 }
 

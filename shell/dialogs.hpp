@@ -19,8 +19,8 @@ GameObject* MakeDialog(std::string name, GameObject* canvas, const std::string& 
 Button* AddDialogButton(GameObject* dialog, std::string name, const std::string& label, int slot);
 // A button that only hides its dialog.
 Button* AddDialogCloseButton(GameObject* dialog, std::string name, const std::string& label, int slot);
-// The rate dialog ("RateUs_Dialog"). Its button "Later" closes it; it is the one a player presses to
-// answer "not now" (the autoplay does), and keeps its name when the answers are wired.
+// The rate dialog ("RateUs_Dialog"): "Rate_BT" rates the game, "Later" answers no (the autoplay presses
+// it); each passes its answer to RateAnswers::instance, when there is one, and closes the dialog.
 GameObject* BuildRateDialog(GameObject* canvas);
 
 }  // namespace ft

@@ -13,6 +13,7 @@
 
 #include "app/automation/object_path.hpp"
 #include "app/automation/script_line.hpp"
+#include "app/automation/service_commands.hpp"
 #include "platform/core/time.hpp"
 #include "platform/core/world.hpp"
 #include "platform/input/input.hpp"
@@ -116,6 +117,7 @@ public:
             {"screenshot", {&Session::Screenshot, "screenshot FILE"}},
             {"scene", {&Session::Scene, "scene"}},
         };
+        if (auto outcome = RunServiceCommand(w, host_, out_)) return *outcome;
         const auto it = kCommands.find(w[0]);
         if (it == kCommands.end()) return "unknown command \"" + w[0] + "\"";
         usage_ = it->second.second;
@@ -130,6 +132,7 @@ private:
         if (w.size() != 2) return Usage();
         if (!world().HasScene(w[1])) return "unknown scene \"" + w[1] + "\"";
         world().LoadScene(w[1]);
+        ForgetServiceRequests();
         // Built now, so the next lines see the new scene; its first frame runs with the next step.
         world().ApplyPendingLoad();
         return {};

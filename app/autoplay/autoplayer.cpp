@@ -3,9 +3,13 @@
 #include <cstdio>
 #include <ostream>
 
+#include "app/automation/object_path.hpp"
 #include "platform/core/time.hpp"
 #include "platform/core/world.hpp"
+#include "platform/store/store.hpp"
+#include "services/ads_manager.hpp"
 #include "shell/level_frame.hpp"
+#include "shell/saved_keys.hpp"
 
 namespace ft {
 namespace {
@@ -14,6 +18,8 @@ namespace {
 constexpr double kDialogPause = 0.6;
 // A start that did not take (a press that missed) is tried again after this long.
 constexpr double kStartRetry = 1.0;
+// Every this many levels, a won level's offer of a money video is taken.
+constexpr int kVideoEveryLevels = 3;
 
 bool Shown(const Ref<GameObject>& object) {
     return object && object->activeInHierarchy();
@@ -41,6 +47,7 @@ void Autoplayer::BeforeFrame() {
     if (finished_) return;
     // The tug of war plays its next level by loading its own scene again.
     if (world_.sceneName() != scene_ || (sawManager_ && !manager_)) OnSceneChanged();
+    if (WatchAdvert()) return;
     if (policy_) {
         if (LevelFrame* manager = policy_->Manager()) {
             if (!sawManager_) manager_ = manager;
@@ -63,6 +70,7 @@ void Autoplayer::OnSceneChanged() {
     nextStartTry_ = 0;
     readyAt_ = -1;
     rateSeen_ = rateAnswered_ = false;
+    videoAsked_ = false;
     manager_ = nullptr;
     sawManager_ = false;
     policy_ = PolicyFor(scene_);
@@ -152,6 +160,7 @@ void Autoplayer::Finish(LevelFrame& manager) {
         Pause();
         return;
     }
+    if (won && Ready() && AskForVideo()) return;
     if (Ready() && input_.PressButton(won ? "LVL_Compl_Dialog/Restart_BT" : "Lvl_Fail_Dialog/Restart_BT")) {
         Leave(won, Caption(manager), rateAnswered_);
         phase_ = Phase::Leaving;
@@ -163,7 +172,7 @@ void Autoplayer::Leave(bool won, std::string_view caption, bool rateAnswered) {
     ++levelsPlayed_;
     levelsWon_ += won;
     out_ << "autoplay: " << scene_ << " " << caption << ": " << (won ? "won" : "lost") << " after "
-         << Seconds(endSeenAfter_) << " s" << (rateAnswered ? "; rate dialog answered \"later\"" : "")
+         << Seconds(endSeenAfter_) << " s" << (rateAnswered ? "; rate dialog answered \"no\"" : "")
          << std::endl;
 }
 
@@ -171,6 +180,59 @@ void Autoplayer::Fail(std::string_view caption, std::string_view what) {
     policy_->ReleaseAll(input_);
     input_.ReleaseKeys();
     out_ << "autoplay: " << scene_ << " " << caption << ": " << what << "; stopping" << std::endl;
+    failed_ = finished_ = true;
+}
+
+// The completion dialog's money video, where the scene offers one, every few levels; the video itself is
+// watched (and its payment checked) by WatchAdvert once it is on screen.
+bool Autoplayer::AskForVideo() {
+    if (videoAsked_ || (levelsPlayed_ + 1) % kVideoEveryLevels != 0) return false;
+    videoAsked_ = true;
+    if (!input_.PressButton(kMoneyVideo)) return false;
+    Pause();
+    return true;
+}
+
+bool Autoplayer::WatchAdvert() {
+    const GameObject* overlay = FindByPath(world_, "AdvertOverlay");
+    if (!overlay || !overlay->activeInHierarchy()) {
+        if (advert_) AdvertClosed();
+        return false;
+    }
+    if (!advert_) {
+        advert_ = true;
+        video_ = FindByPath(world_, "AdvertOverlay/Finish_BT") != nullptr;
+        videoReward_ = Store::GetInt(keys::VideoAdCall);
+        levelsBeforeVideo_ = Store::GetInt(keys::DISPLAY_LEVEL_NUMBER);
+        moneyBeforeVideo_ = Store::GetInt(keys::PLAYER_MONEY);
+        if (policy_) policy_->ReleaseAll(input_);
+        advertReadyAt_ = Time::unscaledTime + kDialogPause;
+    }
+    if (Time::unscaledTime < advertReadyAt_) return true;
+    // A video is played to its end before it is closed; an interstitial is closed at once.
+    if (!input_.PressButton("AdvertOverlay/Finish_BT")) input_.PressButton("AdvertOverlay/Close_BT");
+    advertReadyAt_ = Time::unscaledTime + kDialogPause;
+    return true;
+}
+
+void Autoplayer::AdvertClosed() {
+    advert_ = false;
+    if (!video_) {
+        out_ << "autoplay: closed an advert" << std::endl;
+        return;
+    }
+    // What the reward is seen by: a skipped level counts one more level, the money video adds 100.
+    const bool skipped = Store::GetInt(keys::DISPLAY_LEVEL_NUMBER) == levelsBeforeVideo_ + 1;
+    const bool earned =
+        Store::GetInt(keys::PLAYER_MONEY) == moneyBeforeVideo_ + ADS_Manager::kMoneyRewardAmount;
+    const bool paid = Store::GetInt(keys::VideoAdCall) == 0 &&
+                      ((videoReward_ == ADS_Manager::kSkipLevelReward && skipped) ||
+                       (videoReward_ == ADS_Manager::kMoneyReward && earned));
+    out_ << "autoplay: watched a rewarded video for reward " << videoReward_ << ": "
+         << (paid ? "paid" : "did not pay; stopping") << std::endl;
+    if (paid) return;
+    if (policy_) policy_->ReleaseAll(input_);
+    input_.ReleaseKeys();
     failed_ = finished_ = true;
 }
 

@@ -2,6 +2,8 @@
 // The game playing itself as a careful player would, through the same input a person uses. The loop
 // is the same for every mini-game: start the level from its start panel, let the scene's policy play,
 // let the end sequence run to its end, answer the rate dialog, press on. Prints one line per level.
+// An advert the game shows meanwhile is watched to its end and closed, and a rewarded video must pay;
+// every third level, a won level's offer of a money video is taken.
 #include <functional>
 #include <iosfwd>
 #include <map>
@@ -37,8 +39,10 @@ public:
 
     // Seconds a scene without a policy (the loading screen among them) may stand before play stops.
     static constexpr double kStuckSeconds = 5.0;
-    // The button that answers the rate dialog as a player who is asked too early would.
+    // The button that answers the rate dialog "no" (five of them and it is never asked again).
     static constexpr std::string_view kRateAnswer = "RateUs_Dialog/Later";
+    // The completion dialog's offer of a rewarded video that pays money, where a scene has one.
+    static constexpr std::string_view kMoneyVideo = "LVL_Compl_Dialog/WatchVideo_To_Earn_Reward";
 
 private:
     enum class Phase { Start, Play, Ending, Leaving };
@@ -53,6 +57,10 @@ private:
     void Fail(std::string_view caption, std::string_view what);
     bool Ready() const;
     void Pause();
+    bool AskForVideo();
+    // True while an advert is on screen: it has the screen, the level waits.
+    bool WatchAdvert();
+    void AdvertClosed();
 
     World& world_;
     AutoplayPolicyLookup lookup_;
@@ -72,10 +80,18 @@ private:
     double endSeenAfter_ = 0;  // unscaled seconds from the scene's start to its end dialog
     bool rateSeen_ = false;
     bool rateAnswered_ = false;
+    bool videoAsked_ = false;
     int levelsPlayed_ = 0;
     int levelsWon_ = 0;
     bool finished_ = false;
     bool failed_ = false;
+    // The advert on screen: whether it is a video, the reward it was to pay, when to press next.
+    bool advert_ = false;
+    bool video_ = false;
+    int32_t videoReward_ = 0;
+    int32_t levelsBeforeVideo_ = 0;
+    int64_t moneyBeforeVideo_ = 0;
+    double advertReadyAt_ = 0;
 };
 
 }  // namespace ft

@@ -2,9 +2,12 @@
 // What the game may ask of the running program: quit, keep the screen awake, its identity, and the
 // addresses it opens. The program's loop reads these; game code only writes them.
 #include <functional>
+#include <map>
 #include <string>
 
 namespace ft {
+
+enum class RuntimePlatform { Desktop, Android, IPhonePlayer };
 
 struct Application {
     static inline std::string productName = "Four Trials";
@@ -22,6 +25,35 @@ struct Application {
         if (urlOpener) urlOpener(url);
     }
     static inline std::function<void(const std::string&)> urlOpener;
+
+#ifdef __ANDROID__
+    static inline RuntimePlatform platform = RuntimePlatform::Android;
+#else
+    static inline RuntimePlatform platform = RuntimePlatform::Desktop;
+#endif
+    // Frames a second the program aims for; -1 leaves it to the platform (the display's rate).
+    static inline int targetFrameRate = -1;
+
+    // The program reports the app going to the background (true) and coming back (false); each change
+    // reaches every listener once.
+    static void SetPaused(bool paused) {
+        if (paused == isPaused) return;
+        isPaused = paused;
+        const auto listeners = pauseListeners_;  // a listener may remove itself
+        for (const auto& [id, listener] : listeners) listener(paused);
+    }
+    static inline bool isPaused = false;
+    static int AddPauseListener(std::function<void(bool)> listener) {
+        pauseListeners_.emplace(++lastPauseListener_, std::move(listener));
+        return lastPauseListener_;
+    }
+    static void RemovePauseListener(int id) {
+        pauseListeners_.erase(id);
+    }
+
+private:
+    static inline std::map<int, std::function<void(bool)>> pauseListeners_;
+    static inline int lastPauseListener_ = 0;
 };
 
 }  // namespace ft

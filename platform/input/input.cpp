@@ -25,6 +25,7 @@ struct State {
 };
 
 State gState;
+bool gKeysBlocked = false;
 
 size_t IndexOf(Key key) {
     return static_cast<size_t>(key);
@@ -42,7 +43,7 @@ void Apply(const Event& e) {
 }
 
 bool Valid(Key key) {
-    return IndexOf(key) < kKeyCount;
+    return !gKeysBlocked && IndexOf(key) < kKeyCount;
 }
 
 }  // namespace
@@ -105,7 +106,12 @@ void Input::ReleaseAll() {
     gState.queue.push_back({kPointer, false, at});
 }
 
+void Input::BlockKeys(bool blocked) {
+    gKeysBlocked = blocked;
+}
+
 void Input::Reset() {
+    gKeysBlocked = false;
     gState.held.fill(false);
     EndFrame();
     gState.pointer = Vec2(0.0f);

@@ -37,6 +37,9 @@ public:
     static void ReleaseAll();
     // Forgets all state and queued events (start-up, tests).
     static void Reset();
+    // While set the game reads every key as up: an advert over the game takes the keys as well as the
+    // presses. Held keys read as held again once it is cleared.
+    static void BlockKeys(bool blocked);
 };
 
 }  // namespace ft

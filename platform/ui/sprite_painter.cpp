@@ -209,4 +209,19 @@ SpritePtr MakePlayIcon(int size, Color color) {
     });
 }
 
+SpritePtr MakeTapHand(int size, int ripples, Color color) {
+    return Cached("tap_hand", {float(size), float(ripples)}, color, [&] {
+        return PaintUnit("tap_hand", size, color, [ripples](Vec2 p) {
+            const Vec2 tip{0.5f, 0.3f};
+            if (InRoundedBox(p, {0.42f, 0.26f}, {0.58f, 0.7f}, 0.08f)) return true;  // the pointing finger
+            if (InRoundedBox(p, {0.3f, 0.55f}, {0.76f, 0.96f}, 0.13f)) return true;  // the fist
+            for (int k = 1; k <= ripples; ++k) {
+                const float r0 = 0.06f + 0.09f * static_cast<float>(k);
+                if (InArc(p, tip, r0, r0 + 0.035f, {0, -1}, 0.9f)) return true;
+            }
+            return false;
+        });
+    });
+}
+
 }  // namespace ft

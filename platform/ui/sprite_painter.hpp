@@ -21,5 +21,7 @@ SpritePtr MakeVibrationIcon(bool on, int size, Color color = Color::White());
 SpritePtr MakeStar(int size, Color color = Color::White());
 // A triangle pointing right.
 SpritePtr MakePlayIcon(int size, Color color = Color::White());
+// A hand pointing up, tapping: ripples (0 to 2) arcs spread above its fingertip.
+SpritePtr MakeTapHand(int size, int ripples, Color color = Color::White());
 
 }  // namespace ft

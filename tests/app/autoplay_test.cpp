@@ -212,7 +212,7 @@ TEST_F(RedLightAutoplayTest, TheSecondWonLevelOfAFreshInstallShowsTheRateDialogA
     const std::string first = LineWith("PlayArea_RedLight Level - 1: won");
     const std::string second = LineWith("PlayArea_RedLight Level - 2: won");
     EXPECT_EQ(first.find("rate dialog"), std::string::npos) << out.str();
-    EXPECT_TRUE(second.ends_with("; rate dialog answered \"later\"")) << out.str();
+    EXPECT_TRUE(second.ends_with("; rate dialog answered \"no\"")) << out.str();
 }
 
 // The tug of war's policy, registered with its scene, which it plays again after every level.

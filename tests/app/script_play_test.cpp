@@ -114,5 +114,47 @@ TEST_F(ScriptPlayTest, AutoplayWinsARedLightLevel) {
     EXPECT_EQ(Store::GetInt("LEVEL_NUMBER"), 1);
 }
 
+// The services: the adverts of the stand-in SDK over a scene, the reward dispatch, the pause state.
+TEST_F(ScriptPlayTest, AVideoPlaysOverTheSceneClosesAndTheBannerStaysUp) {
+    EXPECT_EQ(Play(R"(ads video 2
+wait 2
+load PlayArea_RedLight
+step 5
+expect AdvertBanner/Banner active
+set VideoAdCall int 2
+ads show rewarded
+wait 0.5
+expect AdvertOverlay/Timer text "Reward in 2 s"
+press AdvertOverlay/Finish_BT
+step 2
+expect AdvertOverlay/Timer text "Reward earned"
+expect VideoAdCall = 0
+press AdvertOverlay/Close_BT
+step 2
+pause
+resume
+ads state
+)"),
+              0)
+        << output;
+    EXPECT_NE(output.find("\"showing\":null"), std::string::npos) << output;
+    EXPECT_NE(output.find("\"banner\":{\"created\":true,\"loaded\":true,\"shown\":true}"), std::string::npos);
+}
+
+TEST_F(ScriptPlayTest, WithNoFillNothingShowsAndTheRewardWaits) {
+    EXPECT_EQ(Play(R"(ads nofill on
+wait 2
+set VideoAdCall int 1
+ads show rewarded
+wait 0.5
+expect VideoAdCall = 1
+ads state
+)"),
+              0)
+        << output;
+    EXPECT_NE(output.find("\"showing\":null"), std::string::npos) << output;
+    EXPECT_NE(output.find("\"rewarded\":{\"ready\":false"), std::string::npos) << output;
+}
+
 }  // namespace
 }  // namespace ft
