@@ -7,6 +7,7 @@
 
 #include "app/automation/script_runner.hpp"
 #include "app/autoplay/autoplayer.hpp"
+#include "app/press_router.hpp"
 #include "app/scene_registry.hpp"
 #include "platform/audio/audio_system.hpp"
 #include "platform/audio/sound_synth.hpp"
@@ -16,7 +17,6 @@
 #include "platform/core/random.hpp"
 #include "platform/core/world.hpp"
 #include "platform/input/input.hpp"
-#include "platform/input/press_router.hpp"
 #include "platform/input/sdl_input.hpp"
 #include "platform/nav/nav_mesh_debug_view.hpp"
 #include "platform/nav/nav_world.hpp"

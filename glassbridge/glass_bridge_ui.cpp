@@ -3,7 +3,7 @@
 #include "glassbridge/glass_game_manager.hpp"
 #include "glassbridge/player.hpp"
 #include "glassbridge/ui.hpp"
-#include "platform/input/key_button.hpp"
+#include "platform/ui/key_button.hpp"
 #include "platform/ui/rect_transform.hpp"
 #include "platform/ui/ui_builder.hpp"
 #include "shell/level_frame_ui.hpp"

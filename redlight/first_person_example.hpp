@@ -2,7 +2,7 @@
 // Moves the player's runner by the on-screen joystick's two axes through its character controller.
 #include "platform/core/component.hpp"
 #include "platform/core/math.hpp"
-#include "platform/input/joystick.hpp"
+#include "platform/ui/joystick.hpp"
 
 namespace ft {
 

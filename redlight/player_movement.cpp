@@ -1,9 +1,9 @@
 #include "redlight/player_movement.hpp"
 
 #include "platform/core/game_object.hpp"
-#include "platform/input/joystick.hpp"
 #include "platform/physics/collider.hpp"
 #include "platform/physics/rigidbody.hpp"
+#include "platform/ui/joystick.hpp"
 #include "redlight/bot_ai.hpp"
 #include "redlight/death_zone_tracking.hpp"
 #include "redlight/game_manager.hpp"

@@ -1,7 +1,7 @@
 #include "redlight/red_light_ui.hpp"
 
 #include "platform/core/world.hpp"
-#include "platform/input/joystick.hpp"
+#include "platform/ui/joystick.hpp"
 #include "platform/ui/sprite_painter.hpp"
 #include "platform/ui/ui_builder.hpp"
 #include "redlight/game_manager.hpp"

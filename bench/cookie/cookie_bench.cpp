@@ -8,6 +8,7 @@
 #include <string_view>
 #include <vector>
 
+#include "app/press_router.hpp"
 #include "bench/common/alloc_counter.hpp"
 #include "cookie/cookie_break.hpp"
 #include "cookie/cookie_game_manager.hpp"
@@ -16,7 +17,6 @@
 #include "platform/core/random.hpp"
 #include "platform/core/world.hpp"
 #include "platform/input/input.hpp"
-#include "platform/input/press_router.hpp"
 #include "platform/physics/physics_world.hpp"
 #include "platform/render/camera.hpp"
 #include "platform/render/null_renderer.hpp"

@@ -1,6 +1,7 @@
 // What a frame of the red-light scene costs with a field of bots, headless as the program runs it
 // (all game logic, animation, physics, the null renderer), next to the physics step alone inside the
-// same frames; and how many heap allocations a steady frame of a running level makes.
+// same frames; how many heap allocations a steady frame of a running level makes; and what loading,
+// playing a few seconds of and unloading the scene costs as the field grows.
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
@@ -85,6 +86,51 @@ void BM_RedLightFrameAllocations(benchmark::State& state) {
     state.counters["frames_with_allocs_pct"] = static_cast<double>(framesWithAny) / frames * 100.0;
 }
 BENCHMARK(BM_RedLightFrameAllocations)->Arg(456)->Iterations(2)->Unit(benchmark::kMillisecond);
+
+constexpr int kFramesPerCycle = 180;  // three seconds of play between a load and an unload
+
+double MillisecondsSince(std::chrono::steady_clock::time_point start) {
+    return std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();
+}
+
+// A whole visit of the scene: load and set-up (the first frame, the tap, the warm-up), three seconds
+// of play, then the unload. Each phase is reported on its own, in milliseconds per visit, and the
+// fastest unload beside the mean (on a busy machine the fastest shows the cost best).
+void BM_RedLightSceneCycle(benchmark::State& state) {
+    RedLightLevel level(static_cast<int>(state.range(0)), true);
+    level.Unload();
+    double loadMs = 0, playMs = 0, unloadMs = 0, fastestUnloadMs = 1e9;
+    size_t objects = 0, components = 0;
+    for (auto _ : state) {
+        auto start = std::chrono::steady_clock::now();
+        level.Restart();
+        loadMs += MillisecondsSince(start);
+        start = std::chrono::steady_clock::now();
+        for (int i = 0; i < kFramesPerCycle; ++i) level.Frame();
+        playMs += MillisecondsSince(start);
+        objects = level.objectCount();
+        components = level.componentCount();
+        start = std::chrono::steady_clock::now();
+        level.Unload();
+        const double unload = MillisecondsSince(start);
+        unloadMs += unload;
+        fastestUnloadMs = std::min(fastestUnloadMs, unload);
+    }
+    const double visits = static_cast<double>(state.iterations());
+    state.counters["load_ms"] = loadMs / visits;
+    state.counters["play_ms"] = playMs / visits;
+    state.counters["unload_ms"] = unloadMs / visits;
+    state.counters["fastest_unload_ms"] = fastestUnloadMs;
+    state.counters["objects"] = static_cast<double>(objects);
+    state.counters["components"] = static_cast<double>(components);
+}
+BENCHMARK(BM_RedLightSceneCycle)
+    ->Arg(40)
+    ->Arg(456)
+    ->Arg(1000)
+    ->ArgName("bots")
+    ->Unit(benchmark::kMillisecond)
+    ->MinTime(2.0);
 
 }  // namespace
 }  // namespace ft

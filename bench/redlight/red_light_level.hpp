@@ -29,6 +29,7 @@ inline constexpr float kFrame = 1.0f / 60.0f;
 inline constexpr Vec2 kScreen{540, 960};
 inline constexpr int kWarmUpFrames = 30;     // after the tap: bots coloured, the first green phase under way
 inline constexpr int kFramesPerLevel = 600;  // ten seconds of play: green, red, shots, then green again
+inline constexpr const char* kEmptySceneName = "Empty";
 
 // The physics of the World, timing its own steps.
 class TimedPhysics : public PhysicsWorld {
@@ -58,7 +59,14 @@ public:
         physics_ = physics.get();
         world_.AddSystem(std::move(physics));
         world_.RegisterScene(kRedLightSceneName, [this] { BuildRedLightScene(tuning_); });
+        world_.RegisterScene(kEmptySceneName, [] {});
         Restart();
+    }
+
+    // Replaces the scene with an empty one: everything the level built goes.
+    void Unload() {
+        world_.LoadScene(kEmptySceneName);
+        world_.ApplyPendingLoad();
     }
 
     // Loads the scene afresh, taps to start and plays the warm-up frames.
@@ -80,6 +88,12 @@ public:
     }
 
     bool levelOver() const { return played_ >= kFramesPerLevel; }
+    size_t objectCount() const { return world_.objects().size(); }
+    size_t componentCount() const {
+        size_t n = 0;
+        for (const auto& o : world_.objects()) n += o->components().size();
+        return n;
+    }
     const TimedPhysics& physics() const { return *physics_; }
     size_t liveBots() const {
         size_t n = 0;

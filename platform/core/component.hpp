@@ -12,6 +12,7 @@ namespace ft {
 class GameObject;
 class Transform;
 class Collider;
+class Behaviour;
 struct Collision;
 
 class Component : public Object {
@@ -36,14 +37,18 @@ protected:
 private:
     friend class GameObject;
     friend class World;
+    friend class Behaviour;
     GameObject* owner_ = nullptr;
     bool enabled_ = true;
     bool awoken_ = false;
     bool live_ = false;  // between OnEnable and OnDisable
+    // Set by Behaviour: the World asks this on every enable and disable, where a cast would cost.
+    Behaviour* behaviour_ = nullptr;
 };
 
 class Behaviour : public Component {
 public:
+    Behaviour() { behaviour_ = this; }
     // Runs the sequence at once up to its first wait; it dies with this object's deactivation.
     CoroutineHandle StartCoroutine(Co co);
     void StopCoroutine(CoroutineHandle handle);

@@ -11,6 +11,7 @@ CoroutineScheduler::CoroutineScheduler() {
     entries_.reserve(1024);
     free_.reserve(1024);
     runningStack_.reserve(32);
+    headOfOwner_.reserve(4096);
 }
 
 CoroutineScheduler::~CoroutineScheduler() {
@@ -36,6 +37,7 @@ CoroutineHandle CoroutineScheduler::Start(Co co, ObjectId owner) {
     entry.handle = h;
     entry.owner = owner;
     entry.stopRequested = false;
+    Link(index);
     const CoroutineHandle handle{index, entry.generation};
     Resume(index);
     return IsRunning(handle) ? handle : CoroutineHandle{};
@@ -57,6 +59,7 @@ void CoroutineScheduler::Finish(uint32_t index) {
     Co::Handle h = entry.handle;
     // A child awaited by this sequence is part of it: it must not run on alone.
     if (!h.done() && h.promise().clock == WaitClock::Child) Stop(h.promise().child);
+    Unlink(index);
     entry.handle = {};
     entry.owner = {};
     ++entry.generation;
@@ -73,9 +76,41 @@ void CoroutineScheduler::Stop(CoroutineHandle handle) {
         Finish(handle.index);
 }
 
+uint32_t& CoroutineScheduler::HeadOf(uint32_t ownerIndex) {
+    if (ownerIndex >= headOfOwner_.size()) headOfOwner_.resize(ownerIndex + 1, 0);
+    return headOfOwner_[ownerIndex];
+}
+
+void CoroutineScheduler::Link(uint32_t index) {
+    uint32_t& head = HeadOf(entries_[index].owner.index);
+    entries_[index].prevOfOwner = 0;
+    entries_[index].nextOfOwner = head;
+    if (head) entries_[head].prevOfOwner = index;
+    head = index;
+}
+
+void CoroutineScheduler::Unlink(uint32_t index) {
+    Entry& entry = entries_[index];
+    if (entry.prevOfOwner)
+        entries_[entry.prevOfOwner].nextOfOwner = entry.nextOfOwner;
+    else
+        HeadOf(entry.owner.index) = entry.nextOfOwner;
+    if (entry.nextOfOwner) entries_[entry.nextOfOwner].prevOfOwner = entry.prevOfOwner;
+    entry.prevOfOwner = entry.nextOfOwner = 0;
+}
+
 void CoroutineScheduler::StopAllOf(ObjectId owner) {
-    for (uint32_t i = 1; i < entries_.size(); ++i) {
-        if (entries_[i].handle && entries_[i].owner == owner) Stop({i, entries_[i].generation});
+    if (owner.index >= headOfOwner_.size()) return;
+    // Stopping one may stop its child too, which can be the next in the chain: after each stop the walk
+    // begins again at the head. What is left behind are the running ones, which end at their next wait.
+    for (uint32_t i = headOfOwner_[owner.index]; i != 0;) {
+        const Entry& entry = entries_[i];
+        if (entry.owner != owner || entry.stopRequested) {
+            i = entry.nextOfOwner;
+            continue;
+        }
+        Stop({i, entry.generation});
+        i = headOfOwner_[owner.index];
     }
 }
 

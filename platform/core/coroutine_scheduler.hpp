@@ -1,5 +1,6 @@
 #pragma once
-// Owns every running coroutine, keyed by generational handles; resumes them once per frame.
+// Owns every running coroutine, keyed by generational handles; resumes them once per frame. Each owner's
+// coroutines are chained together, so stopping them costs what the owner has and nothing when it has none.
 #include <vector>
 
 #include "platform/core/coroutine.hpp"
@@ -32,6 +33,8 @@ private:
         Co::Handle handle;
         ObjectId owner;
         uint32_t generation = 1;
+        uint32_t prevOfOwner = 0;  // neighbours in the owner's chain; 0 ends it
+        uint32_t nextOfOwner = 0;
         bool stopRequested = false;
         bool running = false;
     };
@@ -39,10 +42,16 @@ private:
     void Resume(uint32_t index);
     void Finish(uint32_t index);
     uint32_t Allocate();
+    uint32_t& HeadOf(uint32_t ownerIndex);
+    void Link(uint32_t index);
+    void Unlink(uint32_t index);
 
     std::vector<Entry> entries_{1};  // slot 0 is the empty handle
     std::vector<uint32_t> free_;
     std::vector<uint32_t> runningStack_;
+    // First entry of each owner's chain, by the owner's object index. Owners that share an index over
+    // time share a chain, told apart by their generation.
+    std::vector<uint32_t> headOfOwner_;
 };
 
 }  // namespace ft

@@ -22,6 +22,8 @@ public:
     bool activeInHierarchy() const { return activeInHierarchy_; }
     void SetActive(bool active);
     bool CompareTag(std::string_view t) const { return tag == t; }
+    // Marked by DontDestroyOnLoad (on the root of a surviving tree).
+    bool survivesSceneLoads() const { return dontDestroyOnLoad_; }
     World& world() const { return *world_; }
 
     template <class T, class... Args>
@@ -72,7 +74,9 @@ private:
     bool activeInHierarchy_ = true;
     bool dontDestroyOnLoad_ = false;
     bool destroyQueued_ = false;
+    bool tearingDown_ = false;  // being destroyed now
     size_t worldIndex_ = 0;
+    uint64_t serial_ = 0;  // creation order, which teardown reverses
 };
 
 template <class T>

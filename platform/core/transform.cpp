@@ -38,6 +38,7 @@ Vec3 Transform::InverseTransformPoint(Vec3 world) const {
 
 void Transform::SetParent(Transform* parent, bool worldPositionStays) {
     if (parent == parent_ || parent == this || (parent && parent->IsChildOf(this))) return;
+    if (gameObject()->world().RefusesMove(*this)) return;
     const Vec3 worldPosition = position();
     const Quat worldRotation = rotation();
     const Vec3 worldScale = lossyScale();

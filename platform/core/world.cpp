@@ -18,16 +18,14 @@ World::World() {
     assert(!gCurrent && "one World at a time");
     gCurrent = this;
     CoroutineScheduler::current = &coroutines_;
+    walking_.reserve(64);
     Time::Reset();
     Application::quitRequested = false;
 }
 
 World::~World() {
     // Everything goes, survivors of scene loads included, before the systems they use.
-    while (!objects_.empty()) {
-        GameObject* root = objects_.back()->transform()->root()->gameObject();
-        DestroyObjectNow(root);
-    }
+    while (!objects_.empty()) DestroyRoots(false);
     systems_.clear();
     if (CoroutineScheduler::current == &coroutines_) CoroutineScheduler::current = nullptr;
     gCurrent = nullptr;
@@ -44,6 +42,7 @@ GameObject* World::CreateObject(std::string name, Transform* parent) {
     objects_.push_back(std::unique_ptr<GameObject>(new GameObject(*this, std::move(name))));
     GameObject* object = objects_.back().get();
     object->worldIndex_ = objects_.size() - 1;
+    object->serial_ = nextSerial_++;
     if (buildDepth_ > 0) pending_.push_back(object);
     if (parent) {
         object->transform_->parent_ = parent;
@@ -59,14 +58,14 @@ bool World::IsPending(const GameObject* object) const {
 
 void World::OnAttached(GameObject* object, Component* component) {
     if (IsPending(object) || !object->activeInHierarchy_) return;
+    BeginWalk();
     component->awoken_ = true;
     component->Awake();
-    if (component->enabled_ && object->activeInHierarchy_ && !component->live_) Enable(component);
+    if (component->enabled_ && !component->live_) Enable(component);
+    EndWalk();
 }
 
 void World::OnActiveChanged(GameObject* object) {
-    const Transform* parent = object->transform_->parent_;
-    const bool shouldBeActive = object->activeSelf_ && (!parent || parent->gameObject()->activeInHierarchy_);
     if (IsPending(object)) {
         // Only flags while building: the hooks run at EndBuild.
         std::vector<GameObject*> stack{object};
@@ -79,46 +78,92 @@ void World::OnActiveChanged(GameObject* object) {
         }
         return;
     }
-    if (shouldBeActive && !object->activeInHierarchy_) Activate(object);
-    if (!shouldBeActive && object->activeInHierarchy_) Deactivate(object);
+    if (walkDepth_ > 0) {
+        // A hook of a running walk asked for it: the walk must finish over the tree as it found it.
+        deferredActive_.push_back(object->id());
+        return;
+    }
+    ApplyActiveChange(object);
+}
+
+void World::ApplyActiveChange(GameObject* object) {
+    // A tree on its way out stays down, whatever its hooks asked for.
+    if (object->transform_->root()->gameObject()->tearingDown_) return;
+    const Transform* parent = object->transform_->parent_;
+    const bool shouldBeActive = object->activeSelf_ && (!parent || parent->gameObject()->activeInHierarchy_);
+    if (shouldBeActive == object->activeInHierarchy_) return;
+    BeginWalk();
+    if (shouldBeActive)
+        Activate(object);
+    else
+        Deactivate(object);
+    EndWalk();
+}
+
+void World::BeginWalk() {
+    ++walkDepth_;
+}
+
+void World::EndWalk() {
+    if (--walkDepth_ > 0 || applyingDeferred_) return;
+    // The walks these changes start may defer more; they join the end of the list.
+    applyingDeferred_ = true;
+    for (size_t i = 0; i < deferredActive_.size(); ++i)
+        if (auto* o = static_cast<GameObject*>(Object::Resolve(deferredActive_[i]))) ApplyActiveChange(o);
+    deferredActive_.clear();
+    applyingDeferred_ = false;
+}
+
+bool World::RefusesMove(const Transform& child) const {
+    const Transform* parent = child.parent_;
+    if (!parent || std::find(walking_.begin(), walking_.end(), parent->gameObject()) == walking_.end())
+        return false;
+    Log::Error("\"" + child.gameObject()->name + "\" stays under \"" + parent->gameObject()->name +
+               "\": an object cannot leave a parent while that parent is being activated, deactivated or "
+               "destroyed");
+    return true;
 }
 
 void World::Activate(GameObject* object) {
     object->activeInHierarchy_ = true;
     auto& components = object->components_;
-    for (size_t i = 0; i < components.size() && object->activeInHierarchy_; ++i) {
+    for (size_t i = 0; i < components.size(); ++i) {
         Component* c = components[i].get();
         if (!c->awoken_) {
             c->awoken_ = true;
             c->Awake();
         }
-        if (c->enabled_ && object->activeInHierarchy_ && !c->live_) Enable(c);
+        if (c->enabled_ && !c->live_) Enable(c);
     }
-    if (!object->activeInHierarchy_) return;  // a hook deactivated it again
     // Children built with their parent already carry the active flag but were never awoken: Activate is
     // idempotent per component, so walk every child that is active by itself.
+    walking_.push_back(object);
     for (size_t i = 0; i < object->transform_->children_.size(); ++i) {
         GameObject* child = object->transform_->children_[i]->gameObject();
         if (child->activeSelf_) Activate(child);
     }
+    walking_.pop_back();
 }
 
 void World::Deactivate(GameObject* object) {
     object->activeInHierarchy_ = false;
-    for (size_t i = 0; i < object->components_.size(); ++i) {
+    walking_.push_back(object);
+    const auto& children = object->transform_->children_;
+    for (size_t i = children.size(); i-- > 0;) {
+        GameObject* child = children[i]->gameObject();
+        if (child->activeInHierarchy_) Deactivate(child);
+    }
+    walking_.pop_back();
+    for (size_t i = object->components_.size(); i-- > 0;) {
         Component* c = object->components_[i].get();
         Disable(c);
-        if (dynamic_cast<Behaviour*>(c)) coroutines_.StopAllOf(c->id());
-    }
-    for (size_t i = 0; i < object->transform_->children_.size(); ++i) {
-        GameObject* child = object->transform_->children_[i]->gameObject();
-        if (child->activeInHierarchy_) Deactivate(child);
+        coroutines_.StopAllOf(c->id());
     }
 }
 
 void World::Enable(Component* component) {
     component->live_ = true;
-    if (auto* b = dynamic_cast<Behaviour*>(component)) {
+    if (Behaviour* b = component->behaviour_) {
         b->liveIndex_ = static_cast<int>(live_.size());
         live_.push_back(b);
         if (!b->started_) startQueue_.push_back(b->id());
@@ -129,7 +174,7 @@ void World::Enable(Component* component) {
 void World::Disable(Component* component) {
     if (!component->live_) return;
     component->live_ = false;
-    if (auto* b = dynamic_cast<Behaviour*>(component); b && b->liveIndex_ >= 0) {
+    if (Behaviour* b = component->behaviour_; b && b->liveIndex_ >= 0) {
         live_[b->liveIndex_] = nullptr;
         b->liveIndex_ = -1;
         liveHasGaps_ = true;
@@ -154,6 +199,7 @@ void World::EndBuild() {
     ids.reserve(built.size());
     for (GameObject* o : built) ids.push_back(o->id());
     // Tops of the built trees, in creation order; Activate walks their children.
+    BeginWalk();
     for (const ObjectId& id : ids) {
         auto* o = static_cast<GameObject*>(Object::Resolve(id));
         if (!o) continue;
@@ -162,6 +208,7 @@ void World::EndBuild() {
             !parent || std::find(built.begin(), built.end(), parent->gameObject()) == built.end();
         if (topOfBuild && o->activeInHierarchy_) Activate(o);
     }
+    EndWalk();
 }
 
 GameObject* World::Instantiate(const Prefab& prefab, Vec3 position, Quat rotation, Transform* parent) {
@@ -237,8 +284,11 @@ void World::DestroyNow(Object* target) {
 }
 
 void World::DestroyObjectNow(GameObject* object) {
+    object->tearingDown_ = true;
+    BeginWalk();
     if (object->activeInHierarchy_) Deactivate(object);
     CallOnDestroy(object);
+    EndWalk();
     Transform* t = object->transform_;
     if (t->parent_) {
         auto& siblings = t->parent_->children_;
@@ -249,9 +299,11 @@ void World::DestroyObjectNow(GameObject* object) {
 }
 
 void World::CallOnDestroy(GameObject* object) {
-    for (size_t i = 0; i < object->transform_->children_.size(); ++i)
-        CallOnDestroy(object->transform_->children_[i]->gameObject());
-    for (size_t i = 0; i < object->components_.size(); ++i) {
+    walking_.push_back(object);
+    const auto& children = object->transform_->children_;
+    for (size_t i = children.size(); i-- > 0;) CallOnDestroy(children[i]->gameObject());
+    walking_.pop_back();
+    for (size_t i = object->components_.size(); i-- > 0;) {
         Component* c = object->components_[i].get();
         coroutines_.StopAllOf(c->id());
         if (c->awoken_) {
@@ -276,6 +328,19 @@ void World::FreeTree(GameObject* object) {
         objects_[index]->worldIndex_ = index;
     }
     objects_.pop_back();
+}
+
+void World::DestroyRoots(bool keepSurvivors) {
+    std::vector<std::pair<uint64_t, ObjectId>> roots;
+    for (const auto& o : objects_)
+        if (!o->transform_->parent_ && !(keepSurvivors && o->dontDestroyOnLoad_))
+            roots.emplace_back(o->serial_, o->id());
+    std::sort(roots.begin(), roots.end(), [](const auto& a, const auto& b) { return a.first > b.first; });
+    // A root's OnDestroy may have destroyed or re-parented a later one: each is looked up again.
+    for (const auto& [serial, id] : roots) {
+        auto* o = static_cast<GameObject*>(Object::Resolve(id));
+        if (o && !o->transform_->parent_) DestroyObjectNow(o);
+    }
 }
 
 // ---- frame loop --------------------------------------------------------------------------------
@@ -396,14 +461,8 @@ void World::ApplyPendingLoad() {
     if (pendingScene_.empty()) return;
     std::string name = std::move(pendingScene_);
     pendingScene_.clear();
-    for (size_t i = objects_.size(); i-- > 0;) {
-        if (i >= objects_.size()) continue;
-        GameObject* o = objects_[i].get();
-        if (!o->transform_->parent_ && !o->dontDestroyOnLoad_) {
-            DestroyObjectNow(o);
-            i = objects_.size();  // the vector was reshuffled: start over from the end
-        }
-    }
+    for (auto& system : systems_) system->BeforeSceneUnload();
+    DestroyRoots(true);
     CompactLive();
     delayedDestroys_.clear();
     sceneName_ = name;

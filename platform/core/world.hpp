@@ -1,6 +1,8 @@
 #pragma once
 // The World owns every game object, runs the frame loop in the documented order, and loads scenes.
-// Changes made during a frame (destroying, loading a scene) are queued and applied at its end.
+// Changes made during a frame (destroying, loading a scene) are queued and applied at its end. Set-up
+// walks a tree parent first, in order; teardown walks it children first, in reverse. While a walk runs,
+// activation changes wait for its end and moving an object out of a parent being walked is refused.
 #include <functional>
 #include <map>
 #include <memory>
@@ -22,6 +24,8 @@ public:
     virtual void FixedStep(float /*dt*/) {}
     // After the fixed steps and before Update: pointer presses reach their objects here.
     virtual void BeforeUpdate() {}
+    // A scene load is about to destroy every object that does not survive loads.
+    virtual void BeforeSceneUnload() {}
 };
 
 using SceneBuilder = std::function<void()>;
@@ -96,6 +100,13 @@ private:
 
     void Activate(GameObject* object);
     void Deactivate(GameObject* object);
+    // Brackets a walk over the tree; the outermost one applies the activation changes its hooks made.
+    void BeginWalk();
+    void EndWalk();
+    void ApplyActiveChange(GameObject* object);
+    // True (and logged) when child cannot leave its parent now, because that parent's children are
+    // being walked.
+    bool RefusesMove(const Transform& child) const;
     void Enable(Component* component);
     void Disable(Component* component);
     void OnAttached(GameObject* object, Component* component);
@@ -112,6 +123,8 @@ private:
     void CallOnDestroy(GameObject* object);
     void FreeTree(GameObject* object);
     void CompactLive();
+    // Destroys the root objects, the latest created first; keepSurvivors spares DontDestroyOnLoad ones.
+    void DestroyRoots(bool keepSurvivors);
 
     std::vector<std::unique_ptr<GameObject>> objects_;
     std::vector<std::unique_ptr<WorldSystem>> systems_;
@@ -123,6 +136,11 @@ private:
     std::vector<Invocation> invocations_;
     std::vector<GameObject*> pending_;
     int buildDepth_ = 0;
+    int walkDepth_ = 0;
+    bool applyingDeferred_ = false;
+    std::vector<ObjectId> deferredActive_;    // objects whose activation changed during a walk
+    std::vector<const GameObject*> walking_;  // objects whose children are being walked now
+    uint64_t nextSerial_ = 0;
     double fixedAccumulator_ = 0;
     std::map<std::string, SceneBuilder, std::less<>> scenes_;
     std::string sceneName_;

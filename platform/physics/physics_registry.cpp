@@ -131,6 +131,23 @@ Vec3 CenterOffset(const ColliderSlot& s) {
     return s.desc.center * s.scale;
 }
 
+bool SurvivesLoads(const Component& c) {
+    return c.transform()->root()->gameObject()->survivesSceneLoads();
+}
+
+// Takes out the pairs that have a proxy outside the sorted list of those to keep.
+class DropUnkept : public btOverlapCallback {
+public:
+    explicit DropUnkept(const std::vector<btBroadphaseProxy*>& keep) : keep_(keep) {}
+    bool processOverlap(btBroadphasePair& pair) override {
+        return !Kept(pair.m_pProxy0) || !Kept(pair.m_pProxy1);
+    }
+
+private:
+    bool Kept(const btBroadphaseProxy* p) const { return std::binary_search(keep_.begin(), keep_.end(), p); }
+    const std::vector<btBroadphaseProxy*>& keep_;
+};
+
 }  // namespace
 
 // ---- bodies ------------------------------------------------------------------------------------
@@ -167,8 +184,7 @@ void PhysicsWorld::Impl::Attach(BodySlot& body) {
 void PhysicsWorld::Impl::RemoveBody(BodySlot& b) {
     // Its colliders' pairs end while they still belong to it, so the body's object hears the exits.
     std::vector<ObjectId> own;
-    for (const auto& c : colliders)
-        if (c->body == &b) own.push_back(c->collider->id());
+    for (const ColliderSlot* c : b.attached) own.push_back(c->collider->id());
     for (const ObjectId& id : own)
         if (auto* c = static_cast<Collider*>(Object::Resolve(id)); c && c->slot_) tracker.Forget(*c, *this);
 
@@ -178,11 +194,12 @@ void PhysicsWorld::Impl::RemoveBody(BodySlot& b) {
     if (b.inWorld) RemoveFromWorld(b);
     rb.slot_ = nullptr;
     b.children.clear();
-    for (const auto& c : colliders)
-        if (c->body == &b) {
-            c->body = nullptr;  // standalone now; the rebuild finds another body above, if any
-            RebuildCollider(*c);
-        }
+    std::vector<ColliderSlot*> attached;
+    attached.swap(b.attached);
+    for (ColliderSlot* c : attached) {
+        c->body = nullptr;  // standalone now; the rebuild finds another body above, if any
+        RebuildCollider(*c);
+    }
     const size_t index = b.index;
     std::unique_ptr<BodySlot> gone = std::move(bodies[index]);
     if (index + 1 < bodies.size()) {
@@ -213,6 +230,12 @@ void PhysicsWorld::Impl::RebuildBodyShape(BodySlot& b) {
     b.compound = std::move(compound);  // the old one goes only now that the body no longer uses it
     ApplyParams(b);                    // inertia depends on the shape
     AddToWorld(b);
+}
+
+void PhysicsWorld::Impl::Shelve(BodySlot& b) {
+    if (b.inWorld) RemoveFromWorld(b);
+    b.body->setCollisionShape(b.empty.get());
+    b.compound.reset();
 }
 
 void PhysicsWorld::Impl::AddToWorld(BodySlot& b) {
@@ -312,6 +335,19 @@ void PhysicsWorld::Impl::SyncBody(BodySlot& b, bool applyForces) {
 
 // ---- colliders ---------------------------------------------------------------------------------
 
+void PhysicsWorld::Impl::ForgetDoomedPairs() {
+    // Bullet looks through every pair in the world for each object that leaves it, which for a whole
+    // scene costs the square of its size; the pairs of what is about to go leave here in one pass.
+    std::vector<btBroadphaseProxy*> keep;
+    for (const auto& c : colliders)
+        if (c->inWorld && SurvivesLoads(*c->collider)) keep.push_back(c->object->getBroadphaseHandle());
+    for (const auto& b : bodies)
+        if (b->inWorld && SurvivesLoads(*b->rb)) keep.push_back(b->body->getBroadphaseHandle());
+    std::sort(keep.begin(), keep.end());
+    DropUnkept drop(keep);
+    world->getPairCache()->processAllOverlappingPairs(&drop, dispatcher.get());
+}
+
 ColliderSlot* PhysicsWorld::Impl::AddCollider(Collider& collider) {
     auto owned = std::make_unique<ColliderSlot>();
     ColliderSlot& s = *owned;
@@ -329,8 +365,12 @@ void PhysicsWorld::Impl::RemoveCollider(ColliderSlot& s) {
     if (s.inWorld) RemoveFromWorld(s);
     if (!s.standalone()) {
         std::erase(s.body->children, &s);
-        RebuildBodyShape(*s.body);
+        if (s.body->rb->gameObject()->activeInHierarchy())
+            RebuildBodyShape(*s.body);
+        else
+            Shelve(*s.body);
     }
+    SetBody(s, nullptr);
     s.collider->slot_ = nullptr;
     const size_t index = s.index;
     std::unique_ptr<ColliderSlot> gone = std::move(colliders[index]);
@@ -339,6 +379,13 @@ void PhysicsWorld::Impl::RemoveCollider(ColliderSlot& s) {
         colliders[index]->index = index;
     }
     colliders.pop_back();
+}
+
+void PhysicsWorld::Impl::SetBody(ColliderSlot& s, BodySlot* body) {
+    if (s.body == body) return;
+    if (s.body) std::erase(s.body->attached, &s);
+    s.body = body;
+    if (body) body->attached.push_back(&s);
 }
 
 BodySlot* PhysicsWorld::Impl::FindBody(const ColliderSlot& s) const {
@@ -362,7 +409,7 @@ void PhysicsWorld::Impl::RebuildCollider(ColliderSlot& s) {
     s.layer = s.collider->layer;
     s.layers = LayerTable::MaskOf(s.layer);
     s.friction = std::max(s.collider->friction, 0.0f);
-    s.body = FindBody(s);
+    SetBody(s, FindBody(s));
     s.hull = WantsHull(s, s.body, s.trigger);
     s.pose = WorldPose(t);
     // Old shapes go only after the body and the world let go of them (above).

@@ -22,6 +22,10 @@ bool PhysicsWorld::Raycast(Vec3 origin, Vec3 direction, float maxDistance, Rayca
     return impl_->Raycast(origin, direction, maxDistance, hit);
 }
 
+void PhysicsWorld::BeforeSceneUnload() {
+    impl_->ForgetDoomedPairs();
+}
+
 size_t PhysicsWorld::OverlapBox(Vec3 boxMin, Vec3 boxMax, std::vector<Collider*>& out) const {
     return impl_->OverlapBox(boxMin, boxMax, out);
 }

@@ -24,6 +24,7 @@ public:
     static PhysicsWorld* Of(const Component& component);
 
     void FixedStep(float dt) override;
+    void BeforeSceneUnload() override;
     bool Raycast(Vec3 origin, Vec3 direction, float maxDistance, RaycastHit& hit);
     // The solid colliders whose bounds met the box [boxMin, boxMax] at the last step, appended to out
     // up to its capacity, so a caller that reserved room allocates nothing. Reads only; returns how

@@ -87,6 +87,7 @@ struct BodySlot : Entry {
     std::unique_ptr<btCompoundShape> compound;  // when the body has other than one centred shape
     std::unique_ptr<btCollisionShape> empty;    // when it has none
     std::vector<ColliderSlot*> children;        // solid colliders, in child-shape order
+    std::vector<ColliderSlot*> attached;        // every collider whose body this is, triggers too
     bool inWorld = false;
     // Parameters as applied to Bullet.
     float mass = -1;
@@ -145,9 +146,16 @@ struct PhysicsWorld::Impl final : physics_detail::ContactSource {
     void AddToWorld(physics_detail::ColliderSlot& slot);
     void RemoveFromWorld(physics_detail::ColliderSlot& slot);
     void AddToWorld(physics_detail::BodySlot& slot);
+    // Takes the body out of the world without a new shape: its object is being deactivated, so its own
+    // Rigidbody leaves next and a rebuilt shape would only be thrown away.
+    void Shelve(physics_detail::BodySlot& slot);
     void RemoveFromWorld(physics_detail::BodySlot& slot);
     physics_detail::BodySlot* FindBody(const physics_detail::ColliderSlot& slot) const;
+    // Moves the collider to the body's list of attached colliders (nullptr: to none).
+    void SetBody(physics_detail::ColliderSlot& slot, physics_detail::BodySlot* body);
     void Attach(physics_detail::BodySlot& body);
+    // Drops every broadphase pair that has an object which will not survive the coming scene load.
+    void ForgetDoomedPairs();
     void Detach(physics_detail::ColliderSlot& slot);
     // Puts every object back into the broadphase, so that its pairs follow a changed layer table.
     void RefilterPairs();

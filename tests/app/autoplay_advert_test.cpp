@@ -4,7 +4,7 @@
 #include <sstream>
 
 #include "app/autoplay/autoplayer.hpp"
-#include "platform/input/press_router.hpp"
+#include "app/press_router.hpp"
 #include "shell/dialogs.hpp"
 #include "shell/level_frame_ui.hpp"
 #include "tests/services/services_fixture.hpp"

@@ -5,11 +5,11 @@
 
 #include <sstream>
 
+#include "app/press_router.hpp"
 #include "app/scene_registry.hpp"
 #include "cookie/cookie_game_manager.hpp"
 #include "cookie/cookie_scene.hpp"
 #include "platform/core/random.hpp"
-#include "platform/input/press_router.hpp"
 #include "platform/physics/physics.hpp"
 #include "platform/physics/physics_world.hpp"
 #include "platform/store/store.hpp"

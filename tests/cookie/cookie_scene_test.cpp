@@ -6,13 +6,13 @@
 #include <string_view>
 #include <vector>
 
+#include "app/press_router.hpp"
 #include "cookie/cookie_autoplay.hpp"
 #include "cookie/cookie_break.hpp"
 #include "cookie/cookie_game_manager.hpp"
 #include "cookie/count_child_object.hpp"
 #include "platform/core/random.hpp"
 #include "platform/input/input.hpp"
-#include "platform/input/press_router.hpp"
 #include "platform/physics/physics_world.hpp"
 #include "platform/physics/rigidbody.hpp"
 #include "platform/render/camera.hpp"

@@ -8,13 +8,13 @@
 #include <string>
 #include <string_view>
 
+#include "app/press_router.hpp"
 #include "glassbridge/glass_bridge_scene.hpp"
 #include "glassbridge/glass_game_manager.hpp"
 #include "glassbridge/platform.hpp"
 #include "glassbridge/player.hpp"
 #include "glassbridge/ui.hpp"
 #include "platform/core/random.hpp"
-#include "platform/input/press_router.hpp"
 #include "platform/nav/nav_world.hpp"
 #include "platform/physics/physics_world.hpp"
 #include "platform/store/store.hpp"

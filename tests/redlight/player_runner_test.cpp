@@ -2,10 +2,10 @@
 
 #include <string>
 
-#include "platform/input/joystick.hpp"
 #include "platform/physics/capsule_collider.hpp"
 #include "platform/physics/character_controller.hpp"
 #include "platform/physics/rigidbody.hpp"
+#include "platform/ui/joystick.hpp"
 #include "red_light_fixture.hpp"
 #include "redlight/first_person_example.hpp"
 #include "redlight/player_movement.hpp"

@@ -7,10 +7,10 @@
 #include <memory>
 #include <vector>
 
+#include "app/press_router.hpp"
 #include "platform/audio/audio_source.hpp"
 #include "platform/core/random.hpp"
 #include "platform/core/time.hpp"
-#include "platform/input/press_router.hpp"
 #include "platform/particles/particle_system.hpp"
 #include "platform/physics/box_collider.hpp"
 #include "platform/physics/physics_world.hpp"

@@ -8,13 +8,13 @@
 #include <string>
 #include <vector>
 
+#include "app/press_router.hpp"
 #include "platform/core/random.hpp"
-#include "platform/input/joystick.hpp"
-#include "platform/input/press_router.hpp"
 #include "platform/physics/physics_world.hpp"
 #include "platform/render/mesh_renderer.hpp"
 #include "platform/store/store.hpp"
 #include "platform/ui/button.hpp"
+#include "platform/ui/joystick.hpp"
 #include "redlight/bot_ai.hpp"
 #include "redlight/game_manager.hpp"
 #include "redlight/player_movement.hpp"

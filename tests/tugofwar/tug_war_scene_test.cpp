@@ -2,7 +2,7 @@
 // the autoplay winning level after level, collecting and going on in the same scene.
 #include <string>
 
-#include "platform/input/press_router.hpp"
+#include "app/press_router.hpp"
 #include "platform/ui/rect_transform.hpp"
 #include "tests/shell/finger_controls.hpp"
 #include "tests/tugofwar/tug_war_fixture.hpp"

@@ -1,4 +1,5 @@
-// The automation script runner against a small host: a World with a menu scene and a second scene.
+// The automation script runner against a small host: a World with a menu scene, a second scene and a
+// field of colliders seen by a camera.
 #include "app/automation/script_runner.hpp"
 
 #include <gtest/gtest.h>
@@ -8,16 +9,20 @@
 #include <string>
 #include <vector>
 
+#include "app/press_router.hpp"
 #include "platform/core/application.hpp"
+#include "platform/core/log.hpp"
 #include "platform/core/time.hpp"
 #include "platform/core/world.hpp"
 #include "platform/input/input.hpp"
-#include "platform/input/joystick.hpp"
-#include "platform/input/press_router.hpp"
+#include "platform/physics/box_collider.hpp"
+#include "platform/physics/physics_world.hpp"
+#include "platform/render/camera.hpp"
 #include "platform/render/text_mesh.hpp"
 #include "platform/store/durable_store.hpp"
 #include "platform/store/memory_store.hpp"
 #include "platform/store/store.hpp"
+#include "platform/ui/joystick.hpp"
 #include "platform/ui/ui_builder.hpp"
 
 namespace ft {
@@ -38,6 +43,7 @@ protected:
 class FakeHost : public ScriptHost {
 public:
     FakeHost() {
+        world_.AddSystem(std::make_unique<PhysicsWorld>());
         world_.AddSystem(std::make_unique<PressRouter>(world_, [] { return kScreen; }));
     }
     void StepFrame() override {
@@ -73,6 +79,7 @@ void BuildMenu(int* backPresses) {
     MakeButton("Restart_BT", done, UILayout::Stretch(), "Next");
     Button* play = MakeButton("Play_BT", canvas, UILayout::Box({0.5f, 0.3f}, {300, 120}), "Play");
     play->onClick.AddListener([score, fail] {
+        Log::Info("the play button was clicked");
         score->text = "Played";
         Store::SetInt("PLAYED", Store::GetInt("PLAYED") + 1);
         fail->SetActive(true);
@@ -83,6 +90,8 @@ void BuildMenu(int* backPresses) {
     GameObject* stick = MakePanel("Joystick", canvas, UILayout::Box({0.5f, 0.75f}, {300, 300}));
     stick->AddComponent<Joystick>()->base = stick->GetComponent<RectTransform>();
     stick->AddComponent<BackKeyCounter>()->count = backPresses;
+    MakeSlider("Power_SLD", canvas, UILayout::Box({0.5f, 0.05f}, {400, 40}))->SetValue(0.25f);
+    Log::Info("menu built");
 }
 
 // Presses the game's quit button in its third frame.
@@ -98,6 +107,38 @@ private:
 
 void BuildOther() {
     NewObject("Title")->AddComponent<TextMesh>()->text = "Other scene";
+    Log::Warning("other scene built");
+}
+
+// Counts the presses the world routes to its object, under the store key "TOUCHED_" + its name.
+class TouchCounter : public Behaviour {
+public:
+    void OnPointerDown() override {
+        const std::string key = "TOUCHED_" + gameObject()->name;
+        Store::SetInt(key, Store::GetInt(key) + 1);
+    }
+};
+
+// A camera at the origin looking down +z and boxes placed where it sees given screen points: Target
+// alone; Blocked behind Wall; one under an interface panel; one hidden; one without a collider; one
+// off the screen.
+void BuildField() {
+    Camera* camera = NewObject("Main Camera")->AddComponent<Camera>();
+    auto box = [camera](const char* name, Vec2 screenPoint, float distance, bool collider = true) {
+        GameObject* o = NewObject(name);
+        o->transform()->SetPosition(camera->ScreenPointToRay(screenPoint).GetPoint(distance));
+        if (collider) o->AddComponent<BoxCollider>();
+        o->AddComponent<TouchCounter>();
+        return o;
+    };
+    box("Target", {0.5f, 0.5f}, 10);
+    box("Blocked", {0.3f, 0.3f}, 20);
+    box("Wall", {0.3f, 0.3f}, 10);
+    box("Under_Panel", {0.8f, 0.8f}, 10);
+    box("Hidden", {0.3f, 0.7f}, 10)->SetActive(false);
+    box("Bare", {0.7f, 0.3f}, 10, false);
+    box("Far", {0.5f, 0.5f}, 10)->transform()->SetPosition({100, 0, 10});
+    MakePanel("Panel", MakeCanvas("Canvas"), UILayout::Box({0.8f, 0.8f}, {300, 300}), Color::White(), true);
 }
 
 class ScriptRunnerTest : public ::testing::Test {
@@ -107,6 +148,7 @@ protected:
         previousStore_ = Store::Use(std::make_unique<MemoryStore>());
         host_.world().RegisterScene("Menu", [this] { BuildMenu(&backPresses_); });
         host_.world().RegisterScene("Other", BuildOther);
+        host_.world().RegisterScene("Field", BuildField);
         host_.world().RegisterScene("Quits", [] { NewObject("Quitter")->AddComponent<Quitter>(); });
     }
     void TearDown() override {
@@ -254,10 +296,93 @@ TEST_F(ScriptRunnerTest, JoystickIsHeldUntilTheNextJoystickCommand) {
 }
 
 TEST_F(ScriptRunnerTest, ShowPrintsOneJsonLine) {
-    ASSERT_EQ(Run("load Other\nshow Title\nload Menu\nshow Lvl_Fail_Dialog"), 0) << Output();
-    EXPECT_EQ(Output(),
+    ASSERT_EQ(Run("load Other\nshow Title\nload Menu\nshow Lvl_Fail_Dialog\nshow Power_SLD\nshow Locked_BT"),
+              0)
+        << Output();
+    const std::string lines = Output();
+    EXPECT_EQ(lines.substr(0, lines.find("{\"name\":\"Locked_BT\"")),
               "{\"name\":\"Title\",\"active\":true,\"position\":[0,0,0],\"text\":\"Other scene\"}\n"
-              "{\"name\":\"Lvl_Fail_Dialog\",\"active\":false,\"position\":[0,0,0]}\n");
+              "{\"name\":\"Lvl_Fail_Dialog\",\"active\":false,\"position\":[0,0,0]}\n"
+              "{\"name\":\"Power_SLD\",\"active\":true,\"position\":[0,0,0],\"value\":0.25}\n");
+    EXPECT_NE(
+        lines.find("{\"name\":\"Locked_BT\",\"active\":true,\"position\":[0,0,0],\"interactable\":false}\n"),
+        std::string::npos)
+        << lines;
+}
+
+TEST_F(ScriptRunnerTest, TouchTapsTheColliderThroughTheNormalRouting) {
+    EXPECT_EQ(Run("load Field\nstep 1\ntouch Target\nstep 2\nexpect TOUCHED_Target = 1\ntouch Wall\nstep 2\n"
+                  "expect TOUCHED_Wall = 1\nexpect TOUCHED_Blocked = 0"),
+              0)
+        << Output();
+}
+
+TEST_F(ScriptRunnerTest, TouchFailsWithoutTappingWhereAPlayerCouldNotReach) {
+    struct Case {
+        const char* path;
+        const char* reason;
+    };
+    const Case cases[] = {
+        {"Bare", "line 3: \"Bare\" has no collider"},
+        {"Hidden", "line 3: \"Hidden\" is hidden"},
+        {"Far", "line 3: \"Far\" is off the screen"},
+        {"Blocked", "line 3: the ray to \"Blocked\" meets \"Wall\" first"},
+        {"Under_Panel", "line 3: \"Under_Panel\" is covered by \"Panel\""},
+        {"Nobody", "line 3: no object \"Nobody\""},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.path);
+        EXPECT_NE(Run(std::string("load Field\nstep 1\ntouch ") + c.path), 0);
+        EXPECT_EQ(Output().rfind(c.reason, 0), 0u) << Output();
+        ASSERT_EQ(Run("step 2"), 0);
+        for (const char* name : {"Target", "Blocked", "Wall", "Under_Panel", "Hidden", "Bare", "Far"})
+            EXPECT_FALSE(Store::HasKey(std::string("TOUCHED_") + name)) << name << " was tapped";
+    }
+}
+
+TEST_F(ScriptRunnerTest, ExpectReadsAbsenceButtonsAndTheLogSinceTheLastLoad) {
+    EXPECT_EQ(
+        Run("load Menu\nexpect Nobody absent\nexpect Canvas/Restart_BT absent\nexpect Play_BT interactable\n"
+            "expect Locked_BT uninteractable\nexpect log \"menu built\"\npress Play_BT\nstep 1\n"
+            "expect log \"play button\"\nload Other\nexpect log \"other scene built\""),
+        0)
+        << Output();
+    struct Case {
+        const char* script;
+        const char* report;
+    };
+    const Case cases[] = {
+        {"expect Play_BT absent", "line 2: expected no object \"Play_BT\", there is one (active)"},
+        {"expect Lvl_Fail_Dialog absent",
+         "line 2: expected no object \"Lvl_Fail_Dialog\", there is one (inactive)"},
+        {"expect Locked_BT interactable",
+         "line 2: expected \"Locked_BT\" interactable, it is uninteractable"},
+        {"expect Play_BT uninteractable", "line 2: expected \"Play_BT\" uninteractable, it is interactable"},
+        {"expect Score_TXT interactable", "line 2: \"Score_TXT\" is not a button"},
+        {"expect Nobody interactable", "line 2: no object \"Nobody\""},
+        {"expect log \"other scene built\"",
+         "line 2: no log line since the last load contains \"other scene built\""},
+        {"load Other\nexpect log \"menu built\"",
+         "line 3: no log line since the last load contains \"menu built\""},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.script);
+        EXPECT_NE(Run(std::string("load Menu\n") + c.script), 0);
+        EXPECT_EQ(Output().rfind(c.report, 0), 0u) << Output();
+    }
+}
+
+TEST_F(ScriptRunnerTest, TimePrintsTheScaleAndTheScaledGameTime) {
+    ASSERT_EQ(Run("load Menu\ntime"), 0) << Output();
+    EXPECT_EQ(Output(), "timeScale=1 time=0\n");
+    Time::timeScale = 0.5f;
+    ASSERT_EQ(Run("step 60\ntime"), 0) << Output();
+    Time::timeScale = 1;
+    const std::string line = Output();
+    ASSERT_EQ(line.rfind("timeScale=0.5 time=", 0), 0u) << line;
+    EXPECT_NEAR(std::stod(line.substr(line.find("time=") + 5)), 0.5, 1e-5) << line;
+    EXPECT_NE(Run("time now"), 0);
+    EXPECT_EQ(Output(), "line 1: usage: time\n");
 }
 
 TEST_F(ScriptRunnerTest, WaitCountsRealTimeEvenWhenGameTimeStands) {

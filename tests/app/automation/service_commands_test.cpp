@@ -8,9 +8,9 @@
 #include <vector>
 
 #include "app/automation/script_runner.hpp"
+#include "app/press_router.hpp"
 #include "platform/core/world.hpp"
 #include "platform/input/input.hpp"
-#include "platform/input/press_router.hpp"
 #include "platform/sdk/sdk_events.hpp"
 #include "platform/sdk/stand_in_ad_mediation.hpp"
 #include "platform/sdk/system_links.hpp"

@@ -292,5 +292,34 @@ TEST_F(Coroutines, DelayedDestroyWaitsItsGameTime) {
     EXPECT_FALSE(ref);
 }
 
+// Each object's sequences are kept apart from the others', however their starts interleave.
+TEST_F(Coroutines, StoppingAllOfOneObjectLeavesEveryOtherObjectsSequences) {
+    Probe* other = Spawn("other");
+    Frames(1);
+    CoroutineScheduler& scheduler = world.coroutines();
+    host->StartCoroutine(Steps("h1", 100));
+    const CoroutineHandle o1 = other->StartCoroutine(Steps("o1", 100));
+    host->StartCoroutine(Parent(50));  // and its child, owned by host too
+    other->StartCoroutine(Steps("o2", 100));
+    host->StartCoroutine(Steps("h2", 100));
+    ASSERT_EQ(scheduler.Count(), 6u);
+
+    host->StopAllCoroutines();
+    EXPECT_EQ(scheduler.Count(), 2u);
+    other->StopCoroutine(o1);  // out of the middle of its chain
+    EXPECT_EQ(scheduler.Count(), 1u);
+    // An id that once had the same slot, or will, is someone else.
+    const ObjectId stale{other->id().index, other->id().generation + 1};
+    scheduler.StopAllOf(stale);
+    EXPECT_EQ(scheduler.Count(), 1u);
+    other->StopAllCoroutines();
+    EXPECT_EQ(scheduler.Count(), 0u);
+    TakeJournal();
+    Frames(2);
+    const Journal j = TakeJournal();  // the probes' own hooks are "label.Hook"; the sequences' have no dot
+    EXPECT_TRUE(std::all_of(j.begin(), j.end(), [](const std::string& e) { return e.find('.') != e.npos; }))
+        << testing::PrintToString(j);
+}
+
 }  // namespace
 }  // namespace ft::test

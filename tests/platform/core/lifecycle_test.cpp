@@ -4,6 +4,7 @@
 #include <algorithm>
 
 #include "platform/core/coroutine.hpp"
+#include "platform/core/log.hpp"
 #include "tests/platform/core/probe.hpp"
 
 namespace ft::test {
@@ -164,13 +165,14 @@ TEST_F(Lifecycle, DestroyingAParentTakesItsChildrenAndAComponentGoesAlone) {
     EXPECT_EQ(parent->gameObject()->GetComponent<Probe>(), parent);
     EXPECT_EQ(parent->gameObject()->components().size(), 2u);  // transform and the first probe
 
+    TakeJournal();
     Destroy(parent->gameObject());
     Frames(1);
     EXPECT_FALSE(parentObject);
     EXPECT_FALSE(childRef);
-    const Journal j = TakeJournal();
-    EXPECT_NE(std::find(j.begin(), j.end(), "child.OnDestroy"), j.end());
-    EXPECT_NE(std::find(j.begin(), j.end(), "parent.OnDestroy"), j.end());
+    EXPECT_EQ(TakeJournal(),
+              (Journal{"parent.Update", "child.Update", "parent.LateUpdate", "child.LateUpdate",
+                       "child.OnDisable", "parent.OnDisable", "child.OnDestroy", "parent.OnDestroy"}));
 }
 
 TEST_F(Lifecycle, ObjectThatWasNeverActiveGetsNoHooksOnDestroy) {
@@ -201,9 +203,7 @@ TEST_F(Lifecycle, ActivationPropagatesDownTheTree) {
               (Journal{"root.Awake", "root.OnEnable", "a.Awake", "a.OnEnable", "g.Awake", "g.OnEnable"}));
 
     root->SetActive(false);
-    Journal j = TakeJournal();
-    std::sort(j.begin(), j.end());
-    EXPECT_EQ(j, (Journal{"a.OnDisable", "g.OnDisable", "root.OnDisable"}));
+    EXPECT_EQ(TakeJournal(), (Journal{"g.OnDisable", "a.OnDisable", "root.OnDisable"}));
     EXPECT_FALSE(grandchild->activeInHierarchy());
     EXPECT_TRUE(grandchild->activeSelf());
 
@@ -217,9 +217,144 @@ TEST_F(Lifecycle, ActivationPropagatesDownTheTree) {
     a->SetActive(false);
     root->SetActive(false);
     root->SetActive(true);  // a stays off, and so does its child
-    j = TakeJournal();
+    const Journal j = TakeJournal();
     EXPECT_EQ(std::count(j.begin(), j.end(), "g.OnEnable"), 0) << testing::PrintToString(j);
     EXPECT_FALSE(grandchild->activeInHierarchy());
+}
+
+// root (two probes r1, r2) with children a (children a1, a2) and b.
+struct ProbeTree {
+    explicit ProbeTree(World& world) {
+        world.BeginBuild();
+        root = world.CreateObject("root");
+        root->AddComponent<Probe>("r1");
+        root->AddComponent<Probe>("r2");
+        a = world.CreateObject("a", root->transform());
+        a->AddComponent<Probe>("a");
+        for (const char* name : {"a1", "a2"})
+            world.CreateObject(name, a->transform())->AddComponent<Probe>(name);
+        b = world.CreateObject("b", root->transform());
+        b->AddComponent<Probe>("b");
+        world.EndBuild();
+    }
+    GameObject* root = nullptr;
+    GameObject* a = nullptr;
+    GameObject* b = nullptr;
+};
+
+Journal Hooks(const char* hook, const std::vector<const char*>& labels) {
+    Journal out;
+    for (const char* label : labels) out.push_back(std::string(label) + "." + hook);
+    return out;
+}
+
+Journal Concat(Journal first, const Journal& second) {
+    first.insert(first.end(), second.begin(), second.end());
+    return first;
+}
+
+Probe* ProbeOf(GameObject* o) {
+    return o->GetComponent<Probe>();
+}
+
+const std::vector<const char*> kSetUp{"r1", "r2", "a", "a1", "a2", "b"};
+const std::vector<const char*> kTeardown{"b", "a2", "a1", "a", "r2", "r1"};
+
+class Teardown : public Lifecycle {
+protected:
+    ProbeTree tree{world};
+    GameObject* root = tree.root;
+    GameObject* a = tree.a;
+    GameObject* b = tree.b;
+};
+
+TEST_F(Teardown, WalksChildrenBeforeTheirParentInReverseOfSetUp) {
+    const auto& setUp = kSetUp;
+    const auto& reverse = kTeardown;
+    Journal expected;
+    for (const char* label : setUp) {
+        expected.push_back(std::string(label) + ".Awake");
+        expected.push_back(std::string(label) + ".OnEnable");
+    }
+    EXPECT_EQ(TakeJournal(), expected);
+
+    root->SetActive(false);
+    EXPECT_EQ(TakeJournal(), Hooks("OnDisable", reverse));
+    root->SetActive(true);
+    EXPECT_EQ(TakeJournal(), Hooks("OnEnable", setUp));
+
+    Destroy(root);
+    Frames(1);
+    Journal j = TakeJournal();
+    const Journal teardown = Concat(Hooks("OnDisable", reverse), Hooks("OnDestroy", reverse));
+    ASSERT_GE(j.size(), teardown.size());
+    j.erase(j.begin(), j.end() - static_cast<long>(teardown.size()));  // the frame's own hooks come first
+    EXPECT_EQ(j, teardown);
+}
+
+TEST_F(Teardown, SceneUnloadDestroysTheLatestRootFirst) {
+    world.RegisterScene("next", [] {});
+    Spawn("later");
+    TakeJournal();
+    world.LoadScene("next");
+    world.ApplyPendingLoad();
+    EXPECT_EQ(TakeJournal(), Concat(Journal{"later.OnDisable", "later.OnDestroy"},
+                                    Concat(Hooks("OnDisable", kTeardown), Hooks("OnDestroy", kTeardown))));
+}
+
+// A hook that changes the tree while the World walks it: the change waits for the walk to end, so the
+// walk neither skips an object nor calls a hook twice.
+TEST_F(Teardown, ActivationChangedFromInsideAWalkWaitsForItsEnd) {
+    struct Case {
+        const char* name;
+        std::function<void(ProbeTree)> arm;  // sets a hook that changes the tree
+        bool activate;                       // the walk: root on (from off) or off (from on)
+        Journal expected;
+    };
+    const Case cases[] = {
+        {"a child switches its parent off while it is switched on",
+         [](ProbeTree t) { ProbeOf(t.a)->onEnable = [t](Probe&) { t.root->SetActive(false); }; }, true,
+         Concat(Hooks("OnEnable", kSetUp), Hooks("OnDisable", kTeardown))},
+        {"a child switches a later sibling off before the walk reaches it",
+         [](ProbeTree t) { ProbeOf(t.a)->onEnable = [t](Probe&) { t.b->SetActive(false); }; }, true,
+         Hooks("OnEnable", {"r1", "r2", "a", "a1", "a2"})},
+        {"a child switches its parent back on while it is switched off",
+         [](ProbeTree t) { ProbeOf(t.a)->onDisable = [t](Probe&) { t.root->SetActive(true); }; }, false,
+         Concat(Hooks("OnDisable", kTeardown), Hooks("OnEnable", kSetUp))},
+        {"a parent switches off a child that was already walked",
+         [](ProbeTree t) { ProbeOf(t.root)->onDisable = [t](Probe&) { t.b->SetActive(false); }; }, false,
+         Hooks("OnDisable", kTeardown)},
+    };
+    for (const Case& c : cases) {
+        const ProbeTree t(world);
+        if (c.activate) t.root->SetActive(false);
+        c.arm(t);
+        TakeJournal();
+        t.root->SetActive(c.activate);
+        EXPECT_EQ(TakeJournal(), c.expected) << c.name;
+        ProbeOf(t.a)->onEnable = ProbeOf(t.a)->onDisable = ProbeOf(t.root)->onDisable = nullptr;
+    }
+}
+
+TEST_F(Teardown, MovingAChildOutOfAParentBeingWalkedIsRefusedAndLogged) {
+    LogCapture log;
+    GameObject* elsewhere = world.CreateObject("elsewhere");
+    root->SetActive(false);
+    ProbeOf(a)->onEnable = [&](Probe&) { b->transform()->SetParent(elsewhere->transform()); };
+    ProbeOf(b)->onDisable = [&](Probe&) { a->transform()->SetParent(elsewhere->transform()); };
+    TakeJournal();
+    root->SetActive(true);
+    EXPECT_EQ(TakeJournal(), Hooks("OnEnable", kSetUp));
+    root->SetActive(false);
+    EXPECT_EQ(TakeJournal(), Hooks("OnDisable", kTeardown));
+    EXPECT_EQ(b->transform()->parent(), root->transform());
+    EXPECT_EQ(a->transform()->parent(), root->transform());
+    EXPECT_EQ(log.Count("stays under \"root\": an object cannot leave a parent while that parent is being"),
+              2);
+
+    ProbeOf(a)->onEnable = ProbeOf(b)->onDisable = nullptr;
+    b->transform()->SetParent(elsewhere->transform());  // outside a walk it moves
+    EXPECT_EQ(b->transform()->parent(), elsewhere->transform());
 }
 
 TEST_F(Lifecycle, InactiveBehavioursGetNoFrameHooks) {

@@ -31,7 +31,8 @@ public:
     explicit Probe(std::string name = "p") : label(std::move(name)) {}
     std::string label;
     bool noteFixed = false;  // FixedUpdate lines are noisy: only where a test wants them
-    std::function<void(Probe&)> onAwake, onStart, onFixedUpdate, onUpdate, onLateUpdate, onDisable, onDestroy;
+    std::function<void(Probe&)> onAwake, onEnable, onStart, onFixedUpdate, onUpdate, onLateUpdate, onDisable,
+        onDestroy;
 
     // What Awake saw, to show that a builder's fields come first.
     std::string labelSeenInAwake;
@@ -43,7 +44,7 @@ protected:
         positionSeenInAwake = transform()->position();
         Hook("Awake", onAwake);
     }
-    void OnEnable() override { Hook("OnEnable", {}); }
+    void OnEnable() override { Hook("OnEnable", onEnable); }
     void Start() override { Hook("Start", onStart); }
     void FixedUpdate() override {
         if (noteFixed) Note(label + ".FixedUpdate");

@@ -272,4 +272,23 @@ TEST_F(PhysicsTest, RaycastFindsTheNearestColliderAndItsBody) {
 }
 
 }  // namespace
+// A scene load clears the broadphase of what it destroys in one pass; what survives keeps its touches,
+// also a body asleep on the floor, whose pair the broadphase would not look for again.
+TEST_F(PhysicsTest, ASceneLoadLeavesTheTouchesOfSurvivorsAlone) {
+    world.RegisterScene("next", [] {});
+    BoxCollider* floor = Box("Floor", {0, -0.5f, 0}, {20, 1, 20});
+    BoxCollider* crate = Box("Crate", {0, 0.5f, 0});
+    Body(crate, false);
+    Box("Doomed", {0, 0.5f, 0}, Vec3(2.0f), true);
+    DontDestroyOnLoad(floor->gameObject());
+    DontDestroyOnLoad(crate->gameObject());
+    Steps(200);  // the crate settles and falls asleep
+    ASSERT_EQ(Rec(crate).Edges(), (std::vector<std::string>{"hit:Floor", "enter:Doomed"}));
+
+    world.LoadScene("next");
+    Steps(5);
+    EXPECT_EQ(Rec(crate).Edges(), (std::vector<std::string>{"hit:Floor", "enter:Doomed", "exit:Doomed"}));
+    EXPECT_EQ(Rec(floor).Edges(), std::vector<std::string>{"hit:Crate"});
+}
+
 }  // namespace ft::test

@@ -1,5 +1,5 @@
 // The on-screen joystick: drags clamped to its base, keys, script override, ending steering, handlers.
-#include "platform/input/joystick.hpp"
+#include "platform/ui/joystick.hpp"
 
 #include <gtest/gtest.h>
 
@@ -8,7 +8,6 @@
 
 #include "platform/core/world.hpp"
 #include "platform/input/input.hpp"
-#include "platform/input/press_router.hpp"
 #include "platform/ui/ui_builder.hpp"
 
 namespace ft {
@@ -24,11 +23,23 @@ void ExpectAxes(Vec2 actual, Vec2 expected) {
     EXPECT_NEAR(actual.y, expected.y, 1e-4f);
 }
 
+// The joystick's share of the program's press routing: a press on its base starts a drag, and steering
+// is settled before any Update.
+class JoystickPresses : public WorldSystem {
+public:
+    void BeforeUpdate() override {
+        const Vec2 point = Input::pointerPosition();
+        if (Input::GetPointerDown())
+            if (Joystick* joystick = Joystick::At(point, kScreen)) joystick->TryBeginDrag(point, kScreen);
+        Joystick::SteerAll();
+    }
+};
+
 class JoystickTest : public ::testing::Test {
 protected:
     void SetUp() override {
         Input::Reset();
-        world_.AddSystem(std::make_unique<PressRouter>(world_, [] { return kScreen; }));
+        world_.AddSystem(std::make_unique<JoystickPresses>());
         GameObject* canvas = MakeCanvas("Canvas");
         GameObject* object = MakePanel("Joystick", canvas, UILayout::Stretch());
         GameObject* base = MakePanel("Base", object, UILayout::Box({0.5f, 0.8f}, {300, 300}), Color::White());

@@ -1,5 +1,5 @@
 // A press goes to the joystick or the interface first and to the 3D world only when they leave it.
-#include "platform/input/press_router.hpp"
+#include "app/press_router.hpp"
 
 #include <gtest/gtest.h>
 
@@ -7,10 +7,10 @@
 
 #include "platform/core/world.hpp"
 #include "platform/input/input.hpp"
-#include "platform/input/joystick.hpp"
 #include "platform/physics/box_collider.hpp"
 #include "platform/physics/physics_world.hpp"
 #include "platform/render/camera.hpp"
+#include "platform/ui/joystick.hpp"
 #include "platform/ui/ui_builder.hpp"
 
 namespace ft {

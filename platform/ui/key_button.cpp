@@ -1,4 +1,4 @@
-#include "platform/input/key_button.hpp"
+#include "platform/ui/key_button.hpp"
 
 #include "platform/core/game_object.hpp"
 #include "platform/ui/button.hpp"

@@ -1,9 +1,9 @@
-#include "platform/input/press_router.hpp"
+#include "app/press_router.hpp"
 
 #include "platform/input/input.hpp"
-#include "platform/input/joystick.hpp"
 #include "platform/physics/physics_world.hpp"
 #include "platform/render/camera.hpp"
+#include "platform/ui/joystick.hpp"
 #include "platform/ui/ui_hit_test.hpp"
 
 namespace ft {
