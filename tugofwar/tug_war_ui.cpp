@@ -1,5 +1,6 @@
 #include "tugofwar/tug_war_ui.hpp"
 
+#include "dressing/rotate_obj_z.hpp"
 #include "platform/core/world.hpp"
 #include "platform/ui/sprite_painter.hpp"
 #include "platform/ui/ui_builder.hpp"
@@ -83,9 +84,17 @@ void BuildHint(TugWar_GameManager& manager, GameObject* panel) {
     manager.Info_Object = hint;
 }
 
+// Rays turning slowly behind the coin and amount, so the win reads as a prize.
+void AddShine(GameObject* card) {
+    Image* shine = MakeImage("Shine", card, UILayout::Box({0.5f, 0.48f}, {380, 380}), MakeShine(256, 16),
+                             palette::kShine);
+    shine->gameObject()->AddComponent<Rotate_OBJ_Z>()->Value = 1;
+}
+
 // A dialog's reward line, and its continue button turned into the collect control.
-Text* AddReward(TugWar_GameManager& manager, GameObject* dialog) {
+Text* AddReward(TugWar_GameManager& manager, GameObject* dialog, bool shine) {
     GameObject* card = dialog->transform()->Find("Card")->gameObject();
+    if (shine) AddShine(card);
     MakeText("RewardLabel", card, UILayout::Span({0.05f, 0.3f}, {0.95f, 0.4f}), "REWARD", 44,
              palette::kSoftText);
     MakeImage("Coin", card, UILayout::Span({0.22f, 0.41f}, {0.32f, 0.55f}), MakeCircle(96), palette::kGold);
@@ -109,8 +118,8 @@ void BuildTugWarInterface(TugWar_GameManager& manager, TW_UIManager& ui, Tap_Sli
     BuildPowerSlider(slider, panel);
     BuildTapButton(slider, panel);
     BuildHint(manager, panel);
-    ui.winRewardText = AddReward(manager, manager.LVL_Compl_Dialog.get());
-    ui.loseRewardText = AddReward(manager, manager.Lvl_Fail_Dialog.get());
+    ui.winRewardText = AddReward(manager, manager.LVL_Compl_Dialog.get(), true);
+    ui.loseRewardText = AddReward(manager, manager.Lvl_Fail_Dialog.get(), false);
     Button* video =
         AddDialogButton(manager.LVL_Compl_Dialog.get(), "WatchVideo_To_Earn_Reward", "+100 VIDEO", 1);
     BindClick(video, manager, [](TugWar_GameManager& m) { m.WatchVideo_To_Earn_Reward(); });

@@ -363,8 +363,9 @@ void GlRenderer::State::DrawInterface(World& world, Vec2 size) {
     for (const UIDrawItem& item : uiItems) DrawUiItem(item, ortho);
 }
 
-void GlRenderer::State::DrawUiItem(const UIDrawItem& item, const Mat4& ortho) {
+void GlRenderer::State::DrawUiItem(const UIDrawItem& item, const Mat4& screenOrtho) {
     const Rect& r = item.rect;
+    const Mat4 ortho = screenOrtho * DrawTransform(item);
     if (item.kind == UIDrawKind::Text) {
         const int align = HorizontalOf(item.alignment);
         const int px = static_cast<int>(item.fontSizePixels + 0.5f);

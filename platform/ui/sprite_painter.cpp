@@ -275,4 +275,17 @@ SpritePtr MakeTapHand(int size, int ripples, Color color) {
     });
 }
 
+SpritePtr MakeShine(int size, int rays, Color color) {
+    const int n = std::max(rays, 2);
+    return Cached("shine", {float(size), float(n)}, color, [&] {
+        return PaintUnit("shine", size, color, [n](Vec2 p) {
+            const Vec2 d = p - Vec2(0.5f);
+            if (glm::dot(d, d) > 0.25f) return false;
+            // Half of every ray's turn is lit, so rays and gaps alternate evenly round the circle.
+            const float turns = (std::atan2(d.y, d.x) / (2 * std::numbers::pi_v<float>) + 0.5f) * n;
+            return turns - std::floor(turns) < 0.5f;
+        });
+    });
+}
+
 }  // namespace ft

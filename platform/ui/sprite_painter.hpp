@@ -29,5 +29,7 @@ SpritePtr MakeOpenHand(int size, Color color = Color::White());
 SpritePtr MakePlayIcon(int size, Color color = Color::White());
 // A hand pointing up, tapping: ripples (0 to 2) arcs spread above its fingertip.
 SpritePtr MakeTapHand(int size, int ripples, Color color = Color::White());
+// A burst of rays (at least 2) spreading from the centre out to a circle, the gaps between them as wide.
+SpritePtr MakeShine(int size, int rays, Color color = Color::White());
 
 }  // namespace ft

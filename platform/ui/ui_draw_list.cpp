@@ -2,6 +2,8 @@
 
 #include <algorithm>
 
+#include <glm/gtc/matrix_transform.hpp>
+
 #include "platform/core/game_object.hpp"
 #include "platform/core/world.hpp"
 #include "platform/ui/button.hpp"
@@ -85,6 +87,8 @@ void EmitGraphic(const Graphic& g, const Rect& rect, const Button* button, DrawC
     item.source = g.id();
     item.rect = rect;
     item.color = g.color;
+    // Only the drawing turns; hit testing keeps the axis-aligned rect, which is what buttons want.
+    item.rotation = g.transform()->localEulerAngles().z;
     if (button && !button->interactable && button->targetGraphic == &g)
         item.color = Multiply(item.color, button->disabledColor);
     if (item.color.a <= 0 || !FillKind(g, ctx.ppu, item)) return;
@@ -111,6 +115,14 @@ void CollectIn(const GameObject& object, const Rect& rect, const Button* inherit
 }
 
 }  // namespace
+
+Mat4 DrawTransform(const UIDrawItem& item) {
+    if (item.rotation == 0) return Mat4(1.0f);
+    const Vec3 centre(item.rect.x + item.rect.w * 0.5f, item.rect.y + item.rect.h * 0.5f, 0);
+    // Screen y runs down, so a counter-clockwise turn as seen is a negative angle here.
+    const Mat4 turn = glm::rotate(Mat4(1.0f), glm::radians(-item.rotation), Vec3(0, 0, 1));
+    return glm::translate(Mat4(1.0f), centre) * turn * glm::translate(Mat4(1.0f), -centre);
+}
 
 void CollectDrawItems(World& world, Vec2 screenSize, std::vector<UIDrawItem>& out) {
     out.clear();

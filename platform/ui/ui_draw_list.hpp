@@ -26,6 +26,7 @@ struct UIDrawItem {
     Color color;          // already dimmed for a button that is not interactable
     SpritePtr sprite;     // the sprite or texture; null: a plain rect of the colour
     Rect uv{0, 0, 1, 1};  // part of the sprite drawn into rect, (0, 0) its top-left
+    float rotation = 0;   // degrees about the rect's centre, counter-clockwise as seen: the object's z angle
 
     // Radial fill (Image with ImageType::Filled and FillMethod::Radial360): draw only the sector.
     bool radialFill = false;
@@ -39,6 +40,9 @@ struct UIDrawItem {
     TextAnchor alignment = TextAnchor::MiddleCenter;
     bool bold = false;
 };
+
+// Pixel space to pixel space: turns the item's rect about its centre by its rotation.
+Mat4 DrawTransform(const UIDrawItem& item);
 
 // Clears out and fills it with this frame's items in draw order; a reused vector stops allocating.
 void CollectDrawItems(World& world, Vec2 screenSize, std::vector<UIDrawItem>& out);

@@ -130,6 +130,25 @@ TEST_F(DrawListTest, ItemsCarryWhatTheRendererNeeds) {
     EXPECT_TRUE(got[2].bold);
 }
 
+// A turned image's quad turns about its centre; the rect itself stays axis-aligned for hit testing.
+TEST_F(DrawListTest, RotatedImageDrawsItsCornersTurned) {
+    Image* image = Img("Turned", Canvas("Canvas"), UILayout::Box({0.5f, 0.5f}, {200, 100}));
+    image->transform()->SetLocalEulerAngles({0, 0, 90});
+    const UIDrawItem item = Collect().at(0);
+    const Rect& r = item.rect;
+    const Vec2 c{r.x + r.w / 2, r.y + r.h / 2};
+    const Mat4 m = DrawTransform(item);
+    const auto drawn = [&m](Vec2 p) { return Vec2(m * Vec4(p, 0, 1)); };
+    // A quarter turn counter-clockwise as seen: the top-left corner goes to the bottom-left.
+    const Vec2 topLeft = drawn({r.x, r.y});
+    EXPECT_NEAR(topLeft.x, c.x - r.h / 2, 0.01f);
+    EXPECT_NEAR(topLeft.y, c.y + r.w / 2, 0.01f);
+    const Vec2 bottomRight = drawn({r.x + r.w, r.y + r.h});
+    EXPECT_NEAR(bottomRight.x, c.x + r.h / 2, 0.01f);
+    EXPECT_NEAR(bottomRight.y, c.y - r.w / 2, 0.01f);
+    EXPECT_GT(r.w, r.h);  // the layout rect is not turned
+}
+
 TEST_F(DrawListTest, ButtonThatIsNotInteractableDrawsItsGraphicDimmed) {
     GameObject* canvas = Canvas("Canvas");
     Image* face = Img("Add", canvas);
