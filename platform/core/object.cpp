@@ -2,6 +2,8 @@
 
 #include <vector>
 
+#include "platform/core/object_pool.hpp"
+
 namespace ft {
 namespace {
 
@@ -43,6 +45,10 @@ Object::~Object() {
     slot.nextFree = gFreeHead;
     gFreeHead = id_.index;
 }
+
+void* Object::operator new(std::size_t size) { return ObjectPool::Allocate(size); }
+
+void Object::operator delete(void* memory, std::size_t size) { ObjectPool::Release(memory, size); }
 
 Object* Object::Resolve(ObjectId id) {
     const auto& slots = Slots();
