@@ -15,6 +15,7 @@
 #include "platform/core/application.hpp"
 #include "platform/core/log.hpp"
 #include "platform/core/random.hpp"
+#include "platform/core/screen_awake.hpp"
 #include "platform/core/world.hpp"
 #include "platform/input/input.hpp"
 #include "platform/input/sdl_input.hpp"
@@ -24,6 +25,7 @@
 #include "platform/render/gl_renderer.hpp"
 #include "platform/render/null_renderer.hpp"
 #include "platform/render/png.hpp"
+#include "platform/render/sdl_screen_saver.hpp"
 #include "platform/render/sdl_window.hpp"
 #include "platform/sdk/haptics.hpp"
 #include "platform/sdk/logging_analytics.hpp"
@@ -44,6 +46,7 @@ GameApp::GameApp(AppOptions options) : options_(std::move(options)) {}
 GameApp::~GameApp() {
     world_.reset();  // components release their sounds and bodies before the devices go
     SdkEvents::Clear();
+    screenAwake_.reset();  // the screen saver is the desktop's again, before the video system stops
     renderer_.reset();
     window_.reset();
     AudioSystem::Shutdown();
@@ -71,6 +74,10 @@ bool GameApp::Start() {
         auto gl = std::make_unique<GlRenderer>(window_->gles());
         if (!gl->ok()) return false;
         renderer_ = std::move(gl);
+        // A rate of our own replaces vsync, so the frames are not held to the display's as well.
+        if (options_.fps) window_->SetVsync(false);
+        if (window_->vsync()) vsyncProbe_.emplace(window_->RefreshRate());
+        screenAwake_ = std::make_unique<ScreenAwake>(MakeSdlScreenSaver());
         Haptics::Install(MakeSdlHaptics());
     } else {
         renderer_ = std::make_unique<NullRenderer>();
@@ -140,6 +147,7 @@ void GameApp::PollWindowEvents() {
     if (events.quit) closed_ = true;
     if (events.focusLost || events.enteredBackground) SetPaused(true);
     if (events.focusGained || events.enteredForeground) SetPaused(false);
+    screenAwake_->Update(Application::neverSleep, paused_);
 }
 
 void GameApp::SetPaused(bool paused) {
@@ -169,6 +177,24 @@ int GameApp::RunScript() {
     return 2;
 }
 
+int GameApp::PacedRate() const {
+    if (options_.fps) return *options_.fps;
+    if (options_.headless || window_->vsync()) return 0;
+    return Application::targetFrameRate > 0 ? Application::targetFrameRate : settings_.frameRate;
+}
+
+void GameApp::ProbeVsync(float realSeconds) {
+    if (!vsyncProbe_) return;
+    vsyncProbe_->Record(realSeconds);
+    const std::optional<bool> waits = vsyncProbe_->swapWaits();
+    if (!waits) return;
+    if (!*waits) {
+        Log::Info("Vertical sync does not hold the frames back; frames are paced by the clock");
+        window_->SetVsync(false);
+    }
+    vsyncProbe_.reset();
+}
+
 int GameApp::RunFrames() {
     using Clock = std::chrono::steady_clock;
     auto last = Clock::now();
@@ -185,8 +211,15 @@ int GameApp::RunFrames() {
             continue;
         }
         Frame(options_.headless ? kFixedFrameSeconds : real);
+        if (frame > 0) {
+            ProbeVsync(real);
+            if (options_.frameStats) frameTimes_.Record(real);
+        }
         if (autoplayer_ && autoplayer_->finished()) break;
+        pacer_.SetRate(PacedRate());
+        pacer_.Wait();
     }
+    if (options_.frameStats) std::cout << frameTimes_.Summary() << "\n";
     if (!options_.screenshot.empty() && !Screenshot(options_.screenshot)) return 1;
     return autoplayer_ && autoplayer_->failed() ? 1 : 0;
 }

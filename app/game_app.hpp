@@ -1,11 +1,16 @@
 #pragma once
 // The running program: the World and its systems, the store, audio, and either a window with the GL
-// renderer or, headless, the null renderer at a fixed 1/60 s per frame.
+// renderer or, headless, the null renderer at a fixed 1/60 s per frame. Frames are paced by vsync, or
+// else by the clock at the frame rate; headless runs unpaced.
 #include <memory>
+#include <optional>
 
 #include "app/options.hpp"
 #include "app/script_host.hpp"
 #include "platform/config/settings.hpp"
+#include "platform/core/frame_pacer.hpp"
+#include "platform/core/frame_times.hpp"
+#include "platform/core/vsync_probe.hpp"
 
 namespace ft {
 
@@ -13,6 +18,7 @@ class World;
 class Renderer;
 class SdlWindow;
 class Autoplayer;
+class ScreenAwake;
 
 class GameApp : public ScriptHost {
 public:
@@ -35,6 +41,10 @@ private:
     bool Start();
     void Frame(float realSeconds);
     void PollWindowEvents();
+    // Frames a second the clock holds the loop to; 0 when vsync paces it or nothing should.
+    int PacedRate() const;
+    // Times the first frames with vsync on; a swap that does not wait hands the pacing to the clock.
+    void ProbeVsync(float realSeconds);
     void InstallServiceSdks();
     int RunScript();
     int RunFrames();
@@ -45,6 +55,10 @@ private:
     std::unique_ptr<SdlWindow> window_;
     std::unique_ptr<Renderer> renderer_;
     std::unique_ptr<Autoplayer> autoplayer_;
+    std::unique_ptr<ScreenAwake> screenAwake_;
+    FramePacer pacer_;
+    std::optional<VsyncProbe> vsyncProbe_;
+    FrameTimes frameTimes_;
     bool paused_ = false;
     bool closed_ = false;
 };

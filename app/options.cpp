@@ -1,9 +1,12 @@
 #include "app/options.hpp"
 
 #include <charconv>
+#include <string>
 
 namespace ft {
 namespace {
+
+constexpr int kMaxFps = 1000;
 
 template <class T>
 bool ParseNumber(const std::string& text, T& out) {
@@ -23,6 +26,9 @@ const char* Usage() {
            "  --script FILE       run automation commands from FILE ('-' for standard input)\n"
            "  --screenshot FILE   with --frames N: write the frame after N frames as PNG\n"
            "  --autoplay          the game plays itself\n"
+           "  --fps N             N frames a second by the clock instead of vsync (0: as fast as possible;\n"
+           "                      default without vsync: the settings file's frame rate, 60)\n"
+           "  --frame-stats       at exit, print the frame-time percentiles of the run\n"
            "  --nav-debug         draw the navigation meshes over the scenes\n"
            "  --help              this text\n";
 }
@@ -43,6 +49,13 @@ ParseResult ParseOptions(const std::vector<std::string>& args) {
             options.headless = true;
         } else if (arg == "--autoplay") {
             options.autoplay = true;
+        } else if (arg == "--frame-stats") {
+            options.frameStats = true;
+        } else if (arg == "--fps") {
+            int n = 0;
+            if (!value(text) || !ParseNumber(text, n) || n < 0 || n > kMaxFps)
+                return fail("--fps needs a whole number from 0 to " + std::to_string(kMaxFps));
+            options.fps = n;
         } else if (arg == "--nav-debug") {
             options.navDebug = true;
         } else if (arg == "--frames") {

@@ -15,7 +15,9 @@ struct AppOptions {
     std::string script;  // a file, or "-" for standard input
     std::string screenshot;
     bool autoplay = false;
-    bool navDebug = false;  // draw the navigation meshes
+    std::optional<int> fps;   // frames a second by the clock, vsync off; 0: as fast as possible
+    bool frameStats = false;  // print the frame-time percentiles at exit
+    bool navDebug = false;    // draw the navigation meshes
 };
 
 struct ParseResult {

@@ -1,6 +1,7 @@
 #include "platform/config/settings.hpp"
 
 #include <cstdio>
+#include <string>
 
 #include "platform/config/assets_dir.hpp"
 #include "platform/config/data_file.hpp"
@@ -20,6 +21,16 @@ void ReadText(const DataFile& file, std::string_view key, std::string& field,
     field = std::move(value);
 }
 
+// Zero would stall the loop and a huge rate is no pacing at all: both keep the built-in rate.
+void ReadFrameRate(const DataFile& file, int& rate) {
+    const int value = file.GetInt("application.frame_rate", rate);
+    if (value < 1 || value > Settings::kMaxFrameRate) {
+        file.Report("application.frame_rate", "must be 1 to " + std::to_string(Settings::kMaxFrameRate));
+        return;
+    }
+    rate = value;
+}
+
 bool IsUnreserved(unsigned char c) {
     return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || (c >= '0' && c <= '9') || c == '-' ||
            c == '.' || c == '_' || c == '~';
@@ -34,6 +45,7 @@ Settings Settings::Load(const std::filesystem::path& path) {
     ReadText(file, "application.name", s.productName);
     ReadText(file, "application.identifier", s.identifier);
     ReadText(file, "application.company", s.companyName);
+    ReadFrameRate(file, s.frameRate);
     ReadText(file, "ads.sdk_key", s.adSdkKey, DataFile::Value::Secret);
     ReadText(file, "ads.interstitial_unit", s.interstitialAdUnitId);
     ReadText(file, "ads.rewarded_unit", s.rewardedAdUnitId);

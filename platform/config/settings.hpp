@@ -1,6 +1,7 @@
 #pragma once
-// The settings that are not scene data: the application's identity, the ad SDK key and ad units, and the
-// store's addresses. Read from settings.toml; whatever is missing or malformed keeps its built-in value.
+// The settings that are not scene data: the application's identity, its frame rate, the ad SDK key and ad
+// units, and the store's addresses. Read from settings.toml; whatever is missing or malformed keeps its
+// built-in value.
 #include <filesystem>
 #include <string>
 #include <string_view>
@@ -16,6 +17,9 @@ struct Settings {
     std::string productName = "Four Trials";
     std::string identifier = "com.fourtrialsgames.fourtrials";
     std::string companyName = "Four Trials Games";
+    // Frames a second where vsync does not pace them.
+    int frameRate = 60;
+    static constexpr int kMaxFrameRate = 1000;
     // A secret: never written to the log, not even in a message about it.
     std::string adSdkKey = kSdkKeyPlaceholder;
     std::string interstitialAdUnitId = kInterstitialPlaceholder;

@@ -1,6 +1,6 @@
 #pragma once
-// What the game may ask of the running program: quit, keep the screen awake, its identity, and the
-// addresses it opens. The program's loop reads these; game code only writes them.
+// What the game may ask of the running program: quit, keep the screen awake, its frame rate, its identity,
+// and the addresses it opens. The program's loop reads these; game code only writes them.
 #include <functional>
 #include <map>
 #include <string>
@@ -31,7 +31,8 @@ struct Application {
 #else
     static inline RuntimePlatform platform = RuntimePlatform::Desktop;
 #endif
-    // Frames a second the program aims for; -1 leaves it to the platform (the display's rate).
+    // Frames a second the program aims for where vsync does not pace them; -1 (any value below 1) leaves
+    // it to the program's default, the settings file's frame rate.
     static inline int targetFrameRate = -1;
 
     // The program reports the app going to the background (true) and coming back (false); each change

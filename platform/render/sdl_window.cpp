@@ -45,6 +45,8 @@ SdlWindow::~SdlWindow() {
 
 bool SdlWindow::Open(const std::string& title, bool hidden, bool onlyGles) {
     if (window_) return true;
+    // SDL holds the screen saver off from the start; the game asks for that only while it plays.
+    SDL_SetHint(SDL_HINT_VIDEO_ALLOW_SCREENSAVER, "1");
     if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
         Log::Error(std::string("No window: the video system does not start: ") + SDL_GetError());
         return false;
@@ -74,7 +76,7 @@ bool SdlWindow::Open(const std::string& title, bool hidden, bool onlyGles) {
         return false;
     }
     SDL_GL_MakeCurrent(window_, static_cast<SDL_GLContext>(context_));
-    if (SDL_GL_SetSwapInterval(1) != 0) Log::Info("Vertical sync is not available; frames are not paced");
+    if (!SetVsync(true)) Log::Info("Vertical sync is not available; frames are paced by the clock");
     return true;
 }
 
@@ -83,12 +85,24 @@ void SdlWindow::Close() {
     if (window_) SDL_DestroyWindow(window_);
     context_ = nullptr;
     window_ = nullptr;
+    vsync_ = false;
     if (initedVideo_) SDL_QuitSubSystem(SDL_INIT_VIDEO);
     initedVideo_ = false;
 }
 
 void SdlWindow::Swap() {
     if (window_) SDL_GL_SwapWindow(window_);
+}
+
+bool SdlWindow::SetVsync(bool on) {
+    vsync_ = window_ && SDL_GL_SetSwapInterval(on ? 1 : 0) == 0 && on;
+    return vsync_;
+}
+
+int SdlWindow::RefreshRate() const {
+    SDL_DisplayMode mode{};
+    if (!window_ || SDL_GetWindowDisplayMode(window_, &mode) != 0) return 0;
+    return mode.refresh_rate;
 }
 
 void SdlWindow::Resize(int width, int height) {

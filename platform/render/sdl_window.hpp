@@ -1,6 +1,7 @@
 #pragma once
 // The program's one window: portrait 9:16, resizable, with an OpenGL 3.3 core context (or GLES 3.0
-// when core is refused), vsync on. Events are polled elsewhere (platform/input).
+// when core is refused), vsync on where the driver has it. The screen saver stays the desktop's until the
+// game asks otherwise (platform/core/screen_awake.hpp). Events are polled elsewhere (platform/input).
 #include <string>
 
 #include "platform/core/math.hpp"
@@ -24,6 +25,11 @@ public:
     // True when the context is GLES (the renderer then uses the GLSL ES version line).
     bool gles() const { return gles_; }
     void Swap();
+    // Turns vsync on or off; true when the swap now waits for the display (vsync() tells later).
+    bool SetVsync(bool on);
+    bool vsync() const { return vsync_; }
+    // The refresh rate of the window's display in Hz; 0 when SDL does not know it.
+    int RefreshRate() const;
     // Sets the window's size in screen units (automation and tests want a fixed size).
     void Resize(int width, int height);
     // The drawable size in pixels (differs from the window size on high-density screens).
@@ -34,6 +40,7 @@ private:
     SDL_Window* window_ = nullptr;
     void* context_ = nullptr;  // SDL_GLContext
     bool gles_ = false;
+    bool vsync_ = false;
     bool initedVideo_ = false;
 };
 

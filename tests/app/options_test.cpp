@@ -6,8 +6,9 @@ namespace ft {
 namespace {
 
 TEST(Options, GoodCommandLinesParse) {
-    const ParseResult r = ParseOptions({"--headless", "--frames", "120", "--data-dir", "/tmp/x", "--seed",
-                                        "7", "--script", "-", "--autoplay", "--nav-debug"});
+    const ParseResult r =
+        ParseOptions({"--headless", "--frames", "120", "--data-dir", "/tmp/x", "--seed", "7", "--script", "-",
+                      "--autoplay", "--nav-debug", "--fps", "0", "--frame-stats"});
     ASSERT_TRUE(r.options);
     EXPECT_TRUE(r.options->headless);
     EXPECT_EQ(r.options->frames, 120);
@@ -15,7 +16,12 @@ TEST(Options, GoodCommandLinesParse) {
     EXPECT_EQ(r.options->seed, 7u);
     EXPECT_EQ(r.options->script, "-");
     EXPECT_TRUE(r.options->autoplay);
+    EXPECT_EQ(r.options->fps, 0);
+    EXPECT_TRUE(r.options->frameStats);
     EXPECT_TRUE(r.options->navDebug);
+    const ParseResult plain = ParseOptions({});
+    ASSERT_TRUE(plain.options);
+    EXPECT_FALSE(plain.options->fps) << "no --fps: vsync, or the settings' rate";
 }
 
 TEST(Options, BadCommandLinesGiveTheReasonAndTheUsage) {
@@ -23,10 +29,17 @@ TEST(Options, BadCommandLinesGiveTheReasonAndTheUsage) {
         std::vector<std::string> args;
         const char* reason;
     } cases[] = {
-        {{"--bogus"}, "unknown option: --bogus"}, {{"--frames"}, "--frames needs"},
-        {{"--frames", "-3"}, "--frames needs"},   {{"--frames", "12x"}, "--frames needs"},
-        {{"--seed", "abc"}, "--seed needs"},      {{"--data-dir"}, "--data-dir needs"},
-        {{"--script"}, "--script needs"},         {{"--screenshot", "a.png"}, "--screenshot needs --frames"},
+        {{"--bogus"}, "unknown option: --bogus"},
+        {{"--frames"}, "--frames needs"},
+        {{"--frames", "-3"}, "--frames needs"},
+        {{"--frames", "12x"}, "--frames needs"},
+        {{"--seed", "abc"}, "--seed needs"},
+        {{"--data-dir"}, "--data-dir needs"},
+        {{"--script"}, "--script needs"},
+        {{"--screenshot", "a.png"}, "--screenshot needs --frames"},
+        {{"--fps"}, "--fps needs"},
+        {{"--fps", "-1"}, "--fps needs"},
+        {{"--fps", "1001"}, "--fps needs a whole number from 0 to 1000"},
     };
     for (const Case& c : cases) {
         const ParseResult r = ParseOptions(c.args);

@@ -48,6 +48,7 @@ TEST(Settings, FileOverridesEveryValueAndFeedsTheApplication) {
 name = "Trials Beta"
 identifier = "org.example.beta"
 company = "Beta & Sons"
+frame_rate = 30
 [ads]
 sdk_key = "k-123"
 interstitial_unit = "int-1"
@@ -58,6 +59,7 @@ app_details_address = "https://store.example/app?id="
 developer_page_address = "https://store.example/dev?id="
 )");
     const Settings s = Settings::Load(path);
+    EXPECT_EQ(s.frameRate, 30);
     EXPECT_EQ(s.adSdkKey, "k-123");
     EXPECT_EQ(s.interstitialAdUnitId, "int-1");
     EXPECT_EQ(s.rewardedAdUnitId, "rwd-1");
@@ -75,6 +77,7 @@ TEST(Settings, BadValuesKeepTheirBuiltInValueAndTheRestIsRead) {
     TempDir dir;
     const auto path = dir.Write("settings.toml",
                                 "[application]\nname = 42\nidentifier = \"\"\ncompany = \"Acme\"\n"
+                                "frame_rate = 0\n"
                                 "[ads]\nbanner_unit = [\"a\"]\nrewarded_unit = \"rwd-7\"\n");
     LevelledLog log;
     const Settings s = Settings::Load(path);
@@ -83,11 +86,13 @@ TEST(Settings, BadValuesKeepTheirBuiltInValueAndTheRestIsRead) {
     EXPECT_EQ(s.bannerAdUnitId, Settings::kBannerPlaceholder);
     EXPECT_EQ(s.companyName, "Acme");
     EXPECT_EQ(s.rewardedAdUnitId, "rwd-7");
+    EXPECT_EQ(s.frameRate, 60);
     const std::string warnings = log.Text(LogLevel::Warning);
-    EXPECT_EQ(log.Count(LogLevel::Warning), 3) << warnings;
+    EXPECT_EQ(log.Count(LogLevel::Warning), 4) << warnings;
     EXPECT_THAT(warnings, HasSubstr(path.string() + ":2: \"application.name\" must be a string"));
     EXPECT_THAT(warnings, HasSubstr(path.string() + ":3: \"application.identifier\" is empty"));
-    EXPECT_THAT(warnings, HasSubstr(path.string() + ":6: \"ads.banner_unit\" must be a string"));
+    EXPECT_THAT(warnings, HasSubstr(path.string() + ":5: \"application.frame_rate\" must be 1 to 1000"));
+    EXPECT_THAT(warnings, HasSubstr(path.string() + ":7: \"ads.banner_unit\" must be a string"));
 }
 
 // Whatever is wrong with the file, no message carries the SDK key or any piece of it.
