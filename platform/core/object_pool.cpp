@@ -5,7 +5,7 @@
 
 #if defined(__SANITIZE_ADDRESS__)
 #include <sanitizer/asan_interface.h>
-// A block on a free list stays poisoned past its link, so a use after destruction is still caught.
+// A block on a free list stays poisoned, its link too, so a use after destruction is still caught.
 #define FT_POISON(p, n) ASAN_POISON_MEMORY_REGION(p, n)
 #define FT_UNPOISON(p, n) ASAN_UNPOISON_MEMORY_REGION(p, n)
 #else
@@ -48,7 +48,7 @@ void Refill(SizeClass& sizeClass, std::size_t blockBytes) {
         auto* block = reinterpret_cast<FreeBlock*>(chunk + offset);
         block->next = sizeClass.free;
         sizeClass.free = block;
-        FT_POISON(chunk + offset + sizeof(FreeBlock), blockBytes - sizeof(FreeBlock));
+        FT_POISON(block, blockBytes);
     }
 }
 
@@ -60,8 +60,11 @@ void* ObjectPool::Allocate(std::size_t size) {
     SizeClass& sizeClass = gClasses[index];
     if (!sizeClass.free) Refill(sizeClass, index * kGrain);
     FreeBlock* block = sizeClass.free;
+    FT_UNPOISON(block, sizeof(FreeBlock));
     sizeClass.free = block->next;
-    FT_UNPOISON(block, index * kGrain);
+    // Only what was asked for: the rounding past it stays poisoned, so an overrun into it is caught.
+    FT_POISON(block, index * kGrain);
+    FT_UNPOISON(block, size);
     return block;
 }
 
@@ -76,7 +79,7 @@ void ObjectPool::Release(void* memory, std::size_t size) {
     auto* block = static_cast<FreeBlock*>(memory);
     block->next = gClasses[index].free;
     gClasses[index].free = block;
-    FT_POISON(static_cast<std::byte*>(memory) + sizeof(FreeBlock), index * kGrain - sizeof(FreeBlock));
+    FT_POISON(block, index * kGrain);
 }
 
 }  // namespace ft
