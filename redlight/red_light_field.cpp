@@ -13,6 +13,7 @@
 #include "redlight/game_manager.hpp"
 #include "redlight/player_movement.hpp"
 #include "redlight/red_light_layout.hpp"
+#include "shell/collision_layers.hpp"
 #include "shell/palette.hpp"
 
 namespace ft {
@@ -25,7 +26,11 @@ GameObject* Solid(const char* name, Transform* parent, Vec3 position, Vec3 size,
     GameObject* o = NewObject(name, parent);
     o->transform()->localPosition = position;
     AddMeshRenderer(o, MakeBox(size), material);
-    if (collides) o->AddComponent<BoxCollider>()->size = size;
+    if (collides) {
+        auto* box = o->AddComponent<BoxCollider>();
+        box->size = size;
+        box->layer = collision_layers::kRedLightField;
+    }
     return o;
 }
 

@@ -16,6 +16,7 @@
 #include "redlight/player_movement.hpp"
 #include "redlight/red_light_layout.hpp"
 #include "redlight/texture_change.hpp"
+#include "shell/collision_layers.hpp"
 
 namespace ft {
 namespace {
@@ -65,6 +66,7 @@ GameObject* BuildPlayerRunner(GameManager& manager, Camera& camera) {
     controller->center = {0, 0.9f, 0};
     controller->radius = 0.35f;
     controller->height = 1.8f;
+    controller->layer = collision_layers::kRedLightPlayer;
 
     CharacterLook look;
     look.suit = look.trousers = {0.05f, 0.55f, 0.45f, 1};
@@ -101,6 +103,7 @@ GameObject* MakeBotBody() {
     capsule->radius = 0.3f;
     capsule->height = 1.8f;
     capsule->isTrigger = true;  // runners pass through each other
+    capsule->layer = collision_layers::kRedLightBot;
     return bot;
 }
 
@@ -141,13 +144,17 @@ Prefab MakeBotPrefab(float speed) {
 void BuildBotSpawnPoints(GameManager& manager, int count) {
     GameObject* points = NewObject("AI_Spawn_POS");
     for (int i = 0; i < count; ++i) {
-        const int row = i / kBotsPerRow;
-        const int column = i % kBotsPerRow;
         GameObject* point = NewObject("Spawn_" + std::to_string(i), points->transform());
-        const float x = (column - (kBotsPerRow - 1) / 2.0f) * kBotSpacing + (row % 2) * kBotSpacing / 2;
-        point->transform()->localPosition = {x, 0, kBotRowsStartZ - row * kBotSpacing};
+        point->transform()->localPosition = BotSpawnPosition(i);
         manager.AI_Spawn_POS.push_back(point);
     }
+}
+
+Vec3 BotSpawnPosition(int index) {
+    const int row = index / kBotsPerRow;
+    const int column = index % kBotsPerRow;
+    const float x = (column - (kBotsPerRow - 1) / 2.0f) * kBotSpacing + (row % 2) * kBotSpacing / 2;
+    return {x, 0, kBotRowsStartZ - row * kBotSpacing};
 }
 
 }  // namespace ft

@@ -16,5 +16,7 @@ GameObject* MakeBotBody();
 Prefab MakeBotPrefab(float speed);
 // Spawn points in rows behind the start line, one per bot.
 void BuildBotSpawnPoints(GameManager& manager, int count);
+// Where spawn point index stands: rows of bots behind the start line, every other row shifted.
+Vec3 BotSpawnPosition(int index);
 
 }  // namespace ft

@@ -4,10 +4,12 @@
 #include "platform/core/world.hpp"
 #include "platform/particles/particle_presets.hpp"
 #include "platform/particles/particle_system.hpp"
+#include "platform/physics/physics_world.hpp"
 #include "redlight/game_manager.hpp"
 #include "redlight/red_light_field.hpp"
 #include "redlight/red_light_runners.hpp"
 #include "redlight/red_light_ui.hpp"
+#include "shell/collision_layers.hpp"
 #include "shell/scene_basics.hpp"
 
 namespace ft {
@@ -35,6 +37,15 @@ void BuildWeather(GameManager& manager, GameObject* player) {
     manager.Snow_Obj = snow;
 }
 
+// The rules read a bot's trigger against the zones, the finish and the blades only: its touches with
+// the ground, the walls, other runners and the player would be computed for nothing.
+void KeepRunnersApart() {
+    PhysicsWorld* physics = World::Current().GetSystem<PhysicsWorld>();
+    if (!physics) return;
+    using namespace collision_layers;
+    for (int other : {kRedLightBot, kRedLightPlayer, kRedLightField}) physics->IgnoreLayerCollision(kRedLightBot, other);
+}
+
 }  // namespace
 
 void BuildRedLightScene() {
@@ -58,6 +69,7 @@ void BuildRedLightScene(const RedLightTuning& tuning) {
     overSound->clip = Sounds::Get(SoundId::Failure);
     manager->Gameover_sound = overSound;
 
+    KeepRunnersApart();
     BuildRedLightField(*manager);
     // The interface (with the joystick) is built before the runner, so the joystick's Update, which
     // starts and stops the walk, runs before the runner's death test of the same frame.

@@ -25,6 +25,9 @@ inline constexpr std::string_view VideoAdCall = "VideoAdCall";
 inline constexpr std::string_view PLAYER_MONEY = "playerMoneyValue";
 inline constexpr std::string_view ADD_PLAYER_PRICE = "IncreaseVal_And_AddPlayer";
 inline constexpr std::string_view MERGE_PLAYER_PRICE = "IncreaseVal_And_MergePlayer";
+// A collected match reward not yet all in the money account: paid in with each instalment, and
+// what is left of it at the next start after a kill.
+inline constexpr std::string_view PendingMoneyReward = "PendingMoneyReward";
 // A slot of the player's team keeps its member's grade under the member object's name: this prefix
 // and the slot's number from 1 ("Player_1", ...); 0 or absent is an empty slot.
 inline constexpr std::string_view TEAM_SLOT_PREFIX = "Player_";

@@ -2,6 +2,7 @@
 
 #include "platform/core/world.hpp"
 #include "platform/ui/slider.hpp"
+#include "tugofwar/shop_autoplay.hpp"
 #include "tugofwar/tap_slider_logic.hpp"
 #include "tugofwar/tug_war_game_manager.hpp"
 
@@ -20,8 +21,9 @@ public:
         slider_ = logic ? logic->GetComponent<Tap_Slider_Logic>() : nullptr;
     }
 
+    // Asked again a second later while the panel is up: one purchase each time, then the start.
     void StartLevel(World&, AutoplayControls& controls) override {
-        controls.PressButton("HomeScreen_Pannel/Tap_ToStart");
+        if (!BuyBeforeTheMatch(controls)) controls.PressButton("HomeScreen_Pannel/Tap_ToStart");
     }
 
     void PlayFrame(World&, AutoplayControls& controls) override {

@@ -1,6 +1,6 @@
 #pragma once
-// The tug of war playing itself: it taps to start, then taps whenever the power sinks below the band
-// that pulls hardest, as a player watching the slider would.
+// The tug of war playing itself: it spends its money on the team, taps to start, then taps whenever
+// the power sinks below the band that pulls hardest, as a player watching the slider would.
 #include <memory>
 
 #include "shell/autoplay_policy.hpp"

@@ -9,6 +9,8 @@
 #include "shell/saved_keys.hpp"
 #include "shell/sound_manager.hpp"
 #include "tugofwar/match_reward.hpp"
+#include "tugofwar/money_reward_effect.hpp"
+#include "tugofwar/reward_credit.hpp"
 #include "tugofwar/tw_game_manager.hpp"
 #include "tugofwar/tw_ui_manager.hpp"
 
@@ -182,8 +184,10 @@ void TugWar_GameManager::RestartGameAfterMoneyAnimationComplete() {
                                     : IS_LOOSE && !IS_WIN ? moneyRewardEffectLose
                                                           : Ref<GameObject>();
     if (IS_WIN != IS_LOOSE) {
+        // Owed from this press on: the effect pays it in, and what it has not paid lands anyway.
+        RewardCredit::Open(rewardAfterLevelCompleteOrFail);
         if (effect) effect->SetActive(true);
-        CreditMatchReward(rewardAfterLevelCompleteOrFail);
+        if (!effect || !effect->GetComponent<MoneyRewardEffect>()) RewardCredit::PayAll();
     }
     Invoke([this] { Restart_BT(); }, kRestartDelay);
 }

@@ -4,8 +4,11 @@
 #include "platform/physics/physics.hpp"
 #include "platform/render/camera.hpp"
 #include "shell/scene_basics.hpp"
+#include "tugofwar/money_and_upgrade_manager.hpp"
+#include "tugofwar/shop_tuning.hpp"
 #include "tugofwar/tap_slider_logic.hpp"
 #include "tugofwar/tug_war_game_manager.hpp"
+#include "tugofwar/tug_war_shop_ui.hpp"
 #include "tugofwar/tug_war_stage.hpp"
 #include "tugofwar/tug_war_ui.hpp"
 #include "tugofwar/tw_game_manager.hpp"
@@ -42,7 +45,9 @@ void BuildTugWarScene(const TugWarTuning& tuning) {
     slider->moveVal = tuning.moveVal;
     slider->disableWait = tuning.tapWindow;
     slider->powerBands = tuning.powerBands;
+    auto* money = NewObject("MoneyAndUpgradeManager")->AddComponent<MoneyAndUpgradeManager>();
     BuildTugWarInterface(*manager, *ui, *slider);
+    BuildTugWarShop(*manager, *money, *ui, *teams, ShopTuning::Load());
     BuildTugWarStage(*manager, *teams, *slider, tuning);
 }
 

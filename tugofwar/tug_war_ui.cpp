@@ -100,15 +100,6 @@ Text* AddReward(TugWar_GameManager& manager, GameObject* dialog) {
     return amount;
 }
 
-GameObject* BuildRewardEffect(const char* name, GameObject* canvas) {
-    GameObject* effect = MakePanel(name, canvas, UILayout::Span({0.1f, 0.14f}, {0.9f, 0.28f}));
-    for (int i = 0; i < 5; ++i)
-        MakeImage("Coin", effect, UILayout::Box({0.1f + 0.2f * static_cast<float>(i), 0.5f}, {120, 120}),
-                  MakeCircle(96), palette::kGold);
-    effect->SetActive(false);
-    return effect;
-}
-
 }  // namespace
 
 void BuildTugWarInterface(TugWar_GameManager& manager, TW_UIManager& ui, Tap_Slider_Logic& slider) {
@@ -123,8 +114,6 @@ void BuildTugWarInterface(TugWar_GameManager& manager, TW_UIManager& ui, Tap_Sli
     Button* video =
         AddDialogButton(manager.LVL_Compl_Dialog.get(), "WatchVideo_To_Earn_Reward", "+100 VIDEO", 1);
     BindClick(video, manager, [](TugWar_GameManager& m) { m.WatchVideo_To_Earn_Reward(); });
-    manager.moneyRewardEffectWin = BuildRewardEffect("moneyRewardEffectWin", frame.dialogCanvas);
-    manager.moneyRewardEffectLose = BuildRewardEffect("moneyRewardEffectLose", frame.dialogCanvas);
 }
 
 }  // namespace ft

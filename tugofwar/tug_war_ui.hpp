@@ -1,7 +1,7 @@
 #pragma once
 // The tug of war's interface on the shared level frame: the tap to start, the in-match panel with the
 // power slider, its target marker and the tap button, the hint, the reward in both end dialogs with
-// the collect control that plays the scene again, and the reward effects.
+// the collect control that plays the scene again.
 namespace ft {
 
 class TugWar_GameManager;

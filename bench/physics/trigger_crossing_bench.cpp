@@ -5,15 +5,13 @@
 #include <benchmark/benchmark.h>
 #include <btBulletDynamicsCommon.h>
 
-#include <BulletCollision/CollisionDispatch/btGhostObject.h>
-#include <algorithm>
 #include <cmath>
-#include <cstdio>
-#include <map>
 #include <memory>
 #include <string>
 #include <vector>
 
+#include "bench/common/ghost_trigger.hpp"
+#include "bench/common/ratio_reporter.hpp"
 #include "platform/core/world.hpp"
 #include "platform/physics/box_collider.hpp"
 #include "platform/physics/physics_world.hpp"
@@ -93,19 +91,9 @@ void PlainBullet(benchmark::State& state) {
     btDefaultCollisionConfiguration config;
     btCollisionDispatcher dispatcher(&config);
     btDbvtBroadphase broadphase;
-    btGhostPairCallback ghostPairs;
-    broadphase.getOverlappingPairCache()->setInternalGhostPairCallback(&ghostPairs);
     btSequentialImpulseConstraintSolver solver;
     btDiscreteDynamicsWorld world(&dispatcher, &broadphase, &solver, &config);
-
-    btBoxShape zoneShape(btVector3(4, 1, TriggerDepth(n) / 2));
-    btPairCachingGhostObject zone;
-    zone.setCollisionShape(&zoneShape);
-    zone.setWorldTransform(
-        btTransform(btQuaternion::getIdentity(), btVector3(0, 0, TriggerDepth(n) / 2 - 1)));
-    zone.setCollisionFlags(btCollisionObject::CF_NO_CONTACT_RESPONSE);
-    world.addCollisionObject(&zone, btBroadphaseProxy::SensorTrigger,
-                             btBroadphaseProxy::AllFilter & ~btBroadphaseProxy::SensorTrigger);
+    GhostTrigger zone(world, btVector3(4, 1, TriggerDepth(n) / 2), btVector3(0, 0, TriggerDepth(n) / 2 - 1));
 
     btBoxShape runnerShape(btVector3(0.5f, 0.5f, 0.5f));
     std::vector<std::unique_ptr<btRigidBody>> runners;
@@ -119,8 +107,6 @@ void PlainBullet(benchmark::State& state) {
         world.addRigidBody(body.get());
         runners.push_back(std::move(body));
     }
-    Counts counts;
-    std::vector<const btCollisionObject*> inside, before;
     auto stepOnce = [&](int step) {
         for (int i = 0; i < n; ++i) {
             const Vec3 p = RunnerAt(i, step);
@@ -128,64 +114,15 @@ void PlainBullet(benchmark::State& state) {
                 btTransform(btQuaternion::getIdentity(), btVector3(p.x, p.y, p.z)));
         }
         world.stepSimulation(kStep, 0, kStep);
-        inside.clear();
-        for (int i = 0; i < zone.getNumOverlappingObjects(); ++i)
-            inside.push_back(zone.getOverlappingObject(i));
-        std::sort(inside.begin(), inside.end());
-        // Entered: inside now and not before; left: before and not now.
-        size_t a = 0, b = 0;
-        while (a < inside.size() || b < before.size()) {
-            if (b == before.size() || (a < inside.size() && inside[a] < before[b])) {
-                ++counts.enters, ++a;
-            } else if (a == inside.size() || before[b] < inside[a]) {
-                ++counts.exits, ++b;
-            } else {
-                ++a, ++b;
-            }
-        }
-        inside.swap(before);
+        zone.Diff();
     };
     int step = 0;
     for (int warm = 0; warm < 50; ++warm) stepOnce(++step);
-    counts = {};
+    zone.enters = zone.exits = 0;
     for (auto _ : state) stepOnce(++step);
-    Report(state, counts);
+    Report(state, {zone.enters, zone.exits});
     for (auto& body : runners) world.removeRigidBody(body.get());
-    world.removeCollisionObject(&zone);
 }
-
-// Prints the usual table, then our time over plain Bullet's per runner count.
-class RatioReporter : public benchmark::ConsoleReporter {
-public:
-    void ReportRuns(const std::vector<Run>& runs) override {
-        ConsoleReporter::ReportRuns(runs);
-        for (const Run& run : runs) {
-            const std::string name = run.benchmark_name();
-            times_[name] = run.GetAdjustedRealTime();
-        }
-    }
-    void Finalize() override {
-        ConsoleReporter::Finalize();
-        for (const int n : {100, 456, 1000}) {
-            char ourName[32], plainName[32];
-            std::snprintf(ourName, sizeof ourName, "OurLayer/%d", n);
-            std::snprintf(plainName, sizeof plainName, "PlainBullet/%d", n);
-            const auto ours = Find(ourName), plain = Find(plainName);
-            if (ours == times_.end() || plain == times_.end()) continue;
-            std::printf(
-                "%4d kinematic bodies: our layer %.1f us, plain Bullet %.1f us per step, ratio %.2f\n", n,
-                ours->second, plain->second, ours->second / plain->second);
-        }
-    }
-
-private:
-    // The median of repetitions when there are some, else the single run.
-    std::map<std::string, double>::const_iterator Find(const std::string& name) const {
-        const auto median = times_.find(name + "_median");
-        return median != times_.end() ? median : times_.find(name);
-    }
-    std::map<std::string, double> times_;
-};
 
 BENCHMARK(OurLayer)->Arg(100)->Arg(456)->Arg(1000)->Unit(benchmark::kMicrosecond);
 BENCHMARK(PlainBullet)->Arg(100)->Arg(456)->Arg(1000)->Unit(benchmark::kMicrosecond);
@@ -194,9 +131,10 @@ BENCHMARK(PlainBullet)->Arg(100)->Arg(456)->Arg(1000)->Unit(benchmark::kMicrosec
 }  // namespace ft
 
 int main(int argc, char** argv) {
-    benchmark::Initialize(&argc, argv);
-    ft::RatioReporter reporter;
-    benchmark::RunSpecifiedBenchmarks(&reporter);
-    benchmark::Shutdown();
-    return 0;
+    std::vector<ft::RatioReporter::Pair> pairs;
+    for (const int n : {100, 456, 1000}) {
+        const std::string count = std::to_string(n);
+        pairs.push_back({count + " kinematic bodies, us per step", "OurLayer/" + count, "PlainBullet/" + count});
+    }
+    return ft::RunWithRatios(argc, argv, std::move(pairs));
 }

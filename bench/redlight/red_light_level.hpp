@@ -1,6 +1,7 @@
 #pragma once
 // One red-light level kept running for benchmarks: the scene with a field of bots, started by its tap
-// button, stepped headless as the program runs it, its physics steps timed on their own.
+// button, stepped as the program runs it (headless, or drawn by a renderer of the benchmark's own),
+// its physics steps timed on their own.
 #include <chrono>
 #include <memory>
 #include <string_view>
@@ -50,7 +51,8 @@ class RedLightLevel {
 public:
     // Without animation the bots' clip players and animators are switched off after each load, which
     // leaves the game's own components, the World loop, particles and sound beside the physics.
-    RedLightLevel(int bots, bool animated) : animated_(animated) {
+    RedLightLevel(int bots, bool animated, Renderer* renderer = nullptr, Vec2 screen = kScreen)
+        : animated_(animated), renderer_(renderer ? *renderer : nullRenderer_), screen_(screen) {
         Store::Use(std::make_unique<MemoryStore>());
         Random::InitState(3);
         tuning_.bots = bots;
@@ -83,11 +85,12 @@ public:
     }
 
     void Frame() {
-        HeadlessFrame(world_, renderer_, kFrame, kScreen);
+        HeadlessFrame(world_, renderer_, kFrame, screen_);
         ++played_;
     }
 
     bool levelOver() const { return played_ >= kFramesPerLevel; }
+    int played() const { return played_; }
     size_t objectCount() const { return world_.objects().size(); }
     size_t componentCount() const {
         size_t n = 0;
@@ -120,10 +123,12 @@ private:
     }
 
     bool animated_;
+    NullRenderer nullRenderer_;
+    Renderer& renderer_;
+    Vec2 screen_;
     World world_;
     RedLightTuning tuning_ = RedLightTuning::Load();
     TimedPhysics* physics_ = nullptr;
-    NullRenderer renderer_;
     int played_ = 0;
 };
 

@@ -13,17 +13,31 @@
 namespace ft {
 namespace {
 
+// From this far from the camera on a character is drawn with its coarse meshes: a limb there is a
+// few pixels wide and a head a dozen across, where facets and boxes read as the round shapes.
+constexpr float kLodDistance = 15.0f;
+
+// A part's mesh near the camera and the coarse one that stands in for it far away (none: the same).
+struct PartMesh {
+    MeshPtr near, far;
+};
+
+// A limb far away: a box as thick as the capsule's rounded middle looks.
+PartMesh Limb(float radius, float length) {
+    return {MakeCapsule(radius, length, 6, 2), MakeBox({1.8f * radius, length, 1.8f * radius})};
+}
+
 struct PartMeshes {
-    MeshPtr pelvis = MakeBox({0.36f, 0.16f, 0.22f});
-    MeshPtr torso = MakeBox({0.42f, rig::kTorsoHeight, 0.24f});
-    MeshPtr head = MakeSphere(rig::kHeadRadius, 16, 12);
-    MeshPtr hair = MakeBox({0.23f, 0.06f, 0.23f});
-    MeshPtr upperArm = MakeCapsule(0.055f, rig::kUpperArmLength, 10, 3);
-    MeshPtr lowerArm = MakeCapsule(0.05f, rig::kLowerArmLength, 10, 3);
-    MeshPtr hand = MakeSphere(0.055f, 10, 6);
-    MeshPtr upperLeg = MakeCapsule(0.075f, rig::kUpperLegLength, 10, 3);
-    MeshPtr lowerLeg = MakeCapsule(0.065f, rig::kLowerLegLength, 10, 3);
-    MeshPtr foot = MakeBox({0.11f, rig::kFootHeight, 0.24f});
+    PartMesh pelvis{MakeBox({0.36f, 0.16f, 0.22f}), nullptr};
+    PartMesh torso{MakeBox({0.42f, rig::kTorsoHeight, 0.24f}), nullptr};
+    PartMesh head{MakeSphere(rig::kHeadRadius, 12, 9), MakeSphere(rig::kHeadRadius, 6, 5)};
+    PartMesh hair{MakeBox({0.23f, 0.06f, 0.23f}), nullptr};
+    PartMesh upperArm = Limb(0.055f, rig::kUpperArmLength);
+    PartMesh lowerArm = Limb(0.05f, rig::kLowerArmLength);
+    PartMesh hand{MakeSphere(0.055f, 6, 4), MakeBox(Vec3(0.09f))};
+    PartMesh upperLeg = Limb(0.075f, rig::kUpperLegLength);
+    PartMesh lowerLeg = Limb(0.065f, rig::kLowerLegLength);
+    PartMesh foot{MakeBox({0.11f, rig::kFootHeight, 0.24f}), nullptr};
 };
 
 // Every character has the same proportions, so one set of meshes serves the whole crowd.
@@ -57,8 +71,10 @@ Transform* Node(std::string_view name, Transform* parent, Vec3 localPosition) {
     return object->transform();
 }
 
-void Piece(std::string_view name, Transform* bone, Vec3 offset, const MeshPtr& mesh, Color color) {
-    AddMeshRenderer(Node(name, bone, offset)->gameObject(), mesh, MaterialOf(color));
+void Piece(std::string_view name, Transform* bone, Vec3 offset, const PartMesh& mesh, Color color) {
+    MeshRenderer* r = AddMeshRenderer(Node(name, bone, offset)->gameObject(), mesh.near, MaterialOf(color));
+    r->lodMesh = mesh.far;
+    r->lodDistance = kLodDistance;
 }
 
 // side is -1 for the left arm (toward -X) and +1 for the right.

@@ -13,6 +13,7 @@
 #include "platform/physics/character_controller.hpp"
 #include "platform/physics/physics_world_impl.hpp"
 #include "platform/physics/rigidbody.hpp"
+#include "platform/physics/trigger_dispatcher.hpp"
 
 namespace ft {
 
@@ -229,6 +230,9 @@ void PhysicsWorld::Impl::RebuildBodyShape(BodySlot& b) {
     b.body->setFriction(BodyFriction(b));
     b.compound = std::move(compound);  // the old one goes only now that the body no longer uses it
     ApplyParams(b);                    // inertia depends on the shape
+    // A kinematic body without a solid collider touches nothing: in Bullet's world it would only
+    // pair with all it passes (its triggers are objects of their own).
+    if (b.kinematic && b.children.empty()) return;
     AddToWorld(b);
 }
 
@@ -446,7 +450,9 @@ void PhysicsWorld::Impl::RebuildCollider(ColliderSlot& s) {
 void PhysicsWorld::Impl::PlaceStandalone(ColliderSlot& s, const Pose& pose) {
     s.pose = pose;
     s.object->setWorldTransform(ToBt(pose, CenterOffset(s)));
-    if (s.inWorld) world->updateSingleAabb(s.object.get());
+    // The step about to run refreshes the bounds of every awake object itself.
+    const bool refreshedByStep = syncingForStep && s.object->isActive();
+    if (s.inWorld && !refreshedByStep) world->updateSingleAabb(s.object.get());
 }
 
 void PhysicsWorld::Impl::AddToWorld(ColliderSlot& s) {

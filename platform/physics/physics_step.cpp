@@ -9,6 +9,7 @@
 #include "platform/physics/character_controller.hpp"
 #include "platform/physics/physics_world_impl.hpp"
 #include "platform/physics/rigidbody.hpp"
+#include "platform/physics/trigger_dispatcher.hpp"
 
 namespace ft {
 
@@ -30,7 +31,8 @@ protected:
     void saveKinematicState(btScalar dt) override {
         if (dt <= 0) return;
         for (const auto& b : impl_.bodies) {
-            if (!b->inWorld || !b->kinematic) continue;
+            // Also those kept out of Bullet's world for want of a shape: their velocity is still read.
+            if (!b->kinematic) continue;
             btRigidBody& body = *b->body;
             const btTransform& now = body.getWorldTransform();
             const btTransform& was = body.getInterpolationWorldTransform();
@@ -51,8 +53,7 @@ protected:
     }
 
     void solveConstraints(btContactSolverInfo& info) override {
-        for (const auto& b : impl_.bodies)
-            if (b->inWorld) b->preSolveVelocity = FromBt(b->body->getLinearVelocity());
+        for (const auto& b : impl_.bodies) b->preSolveVelocity = FromBt(b->body->getLinearVelocity());
         btDiscreteDynamicsWorld::solveConstraints(info);
         for (const auto& b : impl_.bodies) {
             if (!b->inWorld || b->kinematic) continue;
@@ -136,7 +137,7 @@ bool SeveralShapes(const btCollisionObject* object) {
 
 PhysicsWorld::Impl::Impl()
     : config(std::make_unique<btDefaultCollisionConfiguration>()),
-      dispatcher(std::make_unique<btCollisionDispatcher>(config.get())),
+      dispatcher(std::make_unique<TriggerDispatcher>(config.get())),
       broadphase(MakeBroadphase()),
       solver(std::make_unique<btSequentialImpulseConstraintSolver>()),
       filter(std::make_unique<PairFilter>(layers)) {
@@ -171,7 +172,10 @@ void PhysicsWorld::Impl::Step(float dt) {
         gravity = Physics::gravity;
         world->setGravity(ToBt(gravity));
     }
+    syncingForStep = true;
     SyncIn(true);
+    syncingForStep = false;
+    dispatcher->BeginStep();
     // One step of exactly dt: the World already runs fixed steps.
     world->stepSimulation(dt, 0, dt);
     WriteBack();
@@ -215,6 +219,12 @@ void PhysicsWorld::Impl::GatherContacts() {
             Collider* b = ColliderAt(o1, pt.m_index1);
             if (a && b) tracker.Touch(*a, *b, trigger, i);
         }
+    }
+    // Trigger pairs answered by geometry have no manifold and need none: triggers ask for no points.
+    for (const auto& [o0, o1] : dispatcher->overlaps()) {
+        Collider* a = ColliderAt(o0, 0);
+        Collider* b = ColliderAt(o1, 0);
+        if (a && b) tracker.Touch(*a, *b, true, -1);
     }
 }
 

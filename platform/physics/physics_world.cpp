@@ -1,5 +1,7 @@
 #include "platform/physics/physics_world.hpp"
 
+#include <btBulletDynamicsCommon.h>
+
 #include "platform/core/game_object.hpp"
 #include "platform/physics/contact_delivery.hpp"
 #include "platform/physics/physics_world_impl.hpp"
@@ -57,6 +59,10 @@ size_t PhysicsWorld::bodyCount() const {
 }
 size_t PhysicsWorld::colliderCount() const {
     return impl_->colliders.size();
+}
+
+size_t PhysicsWorld::simulatedObjectCount() const {
+    return static_cast<size_t>(impl_->world->getNumCollisionObjects());
 }
 
 bool RoutePress(bool interfaceTookIt, PhysicsWorld* physics, Vec3 rayOrigin, Vec3 rayDirection) {

@@ -44,6 +44,9 @@ public:
     size_t touchingPairCount() const;
     size_t bodyCount() const;
     size_t colliderCount() const;
+    // Objects in Bullet's world: one per standalone collider and per body with a solid collider or
+    // a simulated one (diagnostics, tests).
+    size_t simulatedObjectCount() const;
 
     struct Impl;
 

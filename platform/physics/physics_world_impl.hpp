@@ -11,7 +11,6 @@
 #include "platform/physics/physics_world.hpp"
 
 class btBroadphaseInterface;
-class btCollisionDispatcher;
 class btCollisionObject;
 class btCollisionShape;
 class btCompoundShape;
@@ -29,6 +28,7 @@ namespace physics_detail {
 
 class PairFilter;
 class SteppingWorld;
+class TriggerDispatcher;
 
 enum class Motion : uint8_t { Static, Kinematic, Dynamic };
 
@@ -162,7 +162,7 @@ struct PhysicsWorld::Impl final : physics_detail::ContactSource {
 
     LayerTable layers;  // before the filter that reads it
     std::unique_ptr<btDefaultCollisionConfiguration> config;
-    std::unique_ptr<btCollisionDispatcher> dispatcher;
+    std::unique_ptr<physics_detail::TriggerDispatcher> dispatcher;
     std::unique_ptr<btBroadphaseInterface> broadphase;
     std::unique_ptr<btSequentialImpulseConstraintSolver> solver;
     std::unique_ptr<physics_detail::SteppingWorld> stepping;
@@ -173,6 +173,7 @@ struct PhysicsWorld::Impl final : physics_detail::ContactSource {
     std::vector<std::unique_ptr<physics_detail::ColliderSlot>> colliders;
     physics_detail::ContactTracker tracker;
     Vec3 gravity{0.0f};
+    bool syncingForStep = false;  // taking in code's changes right before a step
 };
 
 }  // namespace ft

@@ -19,6 +19,12 @@ void MeshRenderer::SetMaterial(MaterialPtr m) {
         materials.front() = std::move(m);
 }
 
+const MeshPtr& MeshRenderer::MeshSeenFrom(Vec3 eye, Vec3 position) const {
+    if (!lodMesh) return mesh;
+    const Vec3 away = position - eye;
+    return glm::dot(away, away) >= lodDistance * lodDistance ? lodMesh : mesh;
+}
+
 const std::vector<MeshRenderer*>& MeshRenderer::live() {
     return Registry().items();
 }

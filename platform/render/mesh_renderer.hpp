@@ -13,6 +13,13 @@ class MeshRenderer : public Component {
 public:
     MeshPtr mesh;
     std::vector<MaterialPtr> materials;
+    // A coarser mesh drawn in place of mesh from lodDistance away from the camera on (none: mesh at
+    // every distance). It takes the same materials, so it needs the same sub-meshes.
+    MeshPtr lodMesh;
+    float lodDistance = 0;
+
+    // The mesh to draw for a camera at eye, the renderer standing at position.
+    const MeshPtr& MeshSeenFrom(Vec3 eye, Vec3 position) const;
 
     // The first material, or nullptr when there is none.
     MaterialPtr material() const { return materials.empty() ? nullptr : materials.front(); }

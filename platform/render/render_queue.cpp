@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <functional>
+#include <optional>
 
 #include "platform/core/transform.hpp"
 #include "platform/render/camera.hpp"
@@ -15,6 +16,33 @@ InstanceData MakeInstance(const Mat4& model) {
     return {model, Vec4(n[0], 0), Vec4(n[1], 0), Vec4(n[2], 0)};
 }
 
+namespace {
+
+// The planes of a view-projection's frustum (left, right, bottom, top, near, far), normalised.
+std::array<Vec4, 6> FrustumOf(const Mat4& viewProjection) {
+    const Mat4 m = glm::transpose(viewProjection);  // rows of the matrix as columns
+    std::array<Vec4, 6> planes{m[3] + m[0], m[3] - m[0], m[3] + m[1], m[3] - m[1], m[3] + m[2], m[3] - m[2]};
+    for (Vec4& p : planes) p /= glm::length(Vec3(p));
+    return planes;
+}
+
+Vec4 BoundingSphere(const Mesh& mesh) {
+    const Bounds b = mesh.bounds();
+    return Vec4(b.center(), glm::length(b.size()) * 0.5f);
+}
+
+// Whether the mesh's bounding sphere, placed by model, reaches into the frustum.
+bool InView(const std::array<Vec4, 6>& frustum, const Mat4& model, Vec4 bound) {
+    const Vec3 centre = Vec3(model * Vec4(Vec3(bound), 1.0f));
+    const float scale = std::max({glm::length(Vec3(model[0])), glm::length(Vec3(model[1])), glm::length(Vec3(model[2]))});
+    const float radius = bound.w * scale;
+    for (const Vec4& p : frustum)
+        if (glm::dot(Vec3(p), centre) + p.w < -radius) return false;
+    return true;
+}
+
+}  // namespace
+
 size_t RenderQueue::KeyHash::operator()(const Key& k) const {
     const size_t a = std::hash<const void*>{}(k.mesh);
     const size_t b = std::hash<const void*>{}(k.material);
@@ -26,46 +54,60 @@ void RenderQueue::Build(const Camera& camera) {
     for (auto& b : batches_) b->instances.clear();
     opaqueThisFrame_.clear();
     transparent_.clear();
+    frustum_ = FrustumOf(camera.projectionMatrix() * camera.viewMatrix());
     const Vec3 eye = camera.transform()->position();
     const Vec3 forward = camera.transform()->forward();
+    // A character's parts and the bones they hang from: about twice as many transforms as renderers.
+    worlds_.Begin(MeshRenderer::live().size() * 2);
     for (const MeshRenderer* r : MeshRenderer::live()) {
-        if (!r->mesh || r->mesh->indices.empty()) continue;
-        const InstanceData data = MakeInstance(r->transform()->localToWorldMatrix());
-        const int subCount = r->mesh->subMeshCount();
+        const Mat4 model = worlds_.Of(*r->transform());
+        const MeshPtr& mesh = r->MeshSeenFrom(eye, Vec3(model[3]));
+        if (!mesh || mesh->indices.empty()) continue;
+        // Made only once the renderer turns out to be seen: the normal matrix takes an inverse.
+        std::optional<InstanceData> data;
+        const int subCount = mesh->subMeshCount();
         for (size_t slot = 0; slot < r->materials.size(); ++slot) {
             const MaterialPtr& material = r->materials[slot];
             if (!material) continue;
             const int sub = std::min(static_cast<int>(slot), subCount - 1);
             if (!material->transparent) {
-                AddOpaque(r->mesh, sub, material, data);
+                DrawBatch& batch = BatchOf(mesh, sub, material);
+                if (!InView(frustum_, model, batch.bound)) continue;
+                if (!data) data = MakeInstance(model);
+                AddOpaque(batch, *data);
                 continue;
             }
-            const Vec3 centre = Vec3(data.model * Vec4(r->mesh->bounds().center(), 1.0f));
+            if (!data) data = MakeInstance(model);
+            const Vec3 centre = Vec3(model * Vec4(mesh->bounds().center(), 1.0f));
             transparent_.push_back({glm::dot(centre - eye, forward),
-                                    static_cast<uint32_t>(transparent_.size()), sub, material.get(), r->mesh,
-                                    data});
+                                    static_cast<uint32_t>(transparent_.size()), sub, material.get(), mesh,
+                                    *data});
         }
     }
     SortTransparent();
     DropUnused();
 }
 
-void RenderQueue::AddOpaque(const MeshPtr& mesh, int subMesh, const MaterialPtr& material,
-                            const InstanceData& data) {
+DrawBatch& RenderQueue::BatchOf(const MeshPtr& mesh, int subMesh, const MaterialPtr& material) {
     const Key key{mesh.get(), subMesh, material.get()};
     auto it = index_.find(key);
     if (it == index_.end()) {
         auto batch = std::make_unique<DrawBatch>();
         batch->mesh = mesh;
+        batch->bound = BoundingSphere(*mesh);
         batch->subMesh = subMesh;
         batch->material = material;
         it = index_.emplace(key, batches_.size()).first;
         batches_.push_back(std::move(batch));
     }
-    DrawBatch* batch = batches_[it->second].get();
-    if (batch->instances.empty()) opaqueThisFrame_.push_back(batch);
-    batch->lastUsedFrame = frame_;
-    batch->instances.push_back(data);
+    DrawBatch& batch = *batches_[it->second];
+    batch.lastUsedFrame = frame_;
+    return batch;
+}
+
+void RenderQueue::AddOpaque(DrawBatch& batch, const InstanceData& data) {
+    if (batch.instances.empty()) opaqueThisFrame_.push_back(&batch);
+    batch.instances.push_back(data);
 }
 
 void RenderQueue::SortTransparent() {

@@ -1,7 +1,9 @@
 #pragma once
 // Sorts the live renderers of a frame into draw batches: opaque ones grouped by mesh, sub-mesh and
 // material for instanced drawing, transparent ones ordered back to front (runs of the same mesh and
-// material merged). Batches and their instance arrays are reused across frames.
+// material merged). Opaque instances wholly outside the camera's view are left out. Batches and
+// their instance arrays are reused across frames.
+#include <array>
 #include <cstdint>
 #include <memory>
 #include <unordered_map>
@@ -9,6 +11,7 @@
 
 #include "platform/render/material.hpp"
 #include "platform/render/mesh.hpp"
+#include "platform/render/world_matrix_memo.hpp"
 
 namespace ft {
 
@@ -23,6 +26,7 @@ struct InstanceData {
 // Holding the mesh and material keeps their addresses (the batch keys) from being reused meanwhile.
 struct DrawBatch {
     MeshPtr mesh;
+    Vec4 bound{0.0f};  // the mesh's bounding sphere in its own space: centre, radius
     int subMesh = 0;
     MaterialPtr material;
     std::vector<InstanceData> instances;
@@ -71,7 +75,8 @@ private:
         InstanceData data;
     };
 
-    void AddOpaque(const MeshPtr& mesh, int subMesh, const MaterialPtr& material, const InstanceData& data);
+    DrawBatch& BatchOf(const MeshPtr& mesh, int subMesh, const MaterialPtr& material);
+    void AddOpaque(DrawBatch& batch, const InstanceData& data);
     void SortTransparent();
     void DropUnused();
 
@@ -81,6 +86,8 @@ private:
     std::vector<Transparent> transparent_;
     std::vector<InstanceData> sortedInstances_;
     std::vector<TransparentRun> runs_;
+    std::array<Vec4, 6> frustum_{};
+    WorldMatrixMemo worlds_;  // planes, inside where dot(plane, (p, 1)) >= 0
     uint64_t frame_ = 0;
 };
 

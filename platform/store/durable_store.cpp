@@ -101,12 +101,44 @@ WriteResult DurableStore::Put(Unsaved value) {
 
 WriteResult DurableStore::SetInt(std::string_view key, int32_t value) {
     values_.SetInt(key, value);
-    return Put(Unsaved{.key = std::string(key), .isFloat = false, .i = value});
+    return Write(Unsaved{.key = std::string(key), .isFloat = false, .i = value});
 }
 
 WriteResult DurableStore::SetFloat(std::string_view key, float value) {
     values_.SetFloat(key, value);
-    return Put(Unsaved{.key = std::string(key), .isFloat = true, .f = value});
+    return Write(Unsaved{.key = std::string(key), .isFloat = true, .f = value});
+}
+
+WriteResult DurableStore::Write(Unsaved value) {
+    if (!batching_) return Put(std::move(value));
+    std::erase_if(batch_, [&](const Unsaved& u) { return u.key == value.key; });
+    batch_.push_back(std::move(value));
+    return {};
+}
+
+void DurableStore::EndBatch() {
+    batching_ = false;
+    std::vector<Unsaved> batch = std::exchange(batch_, {});
+    if (batch.empty()) return;
+    // Older unsaved writes go first, the usual way; the batch only onto a file that took them.
+    Retry();
+    if (file_ && unsaved_.empty() && SaveTogether(batch)) return;
+    for (Unsaved& value : batch) {
+        std::erase_if(unsaved_, [&](const Unsaved& u) { return u.key == value.key; });
+        unsaved_.push_back(std::move(value));
+    }
+}
+
+bool DurableStore::SaveTogether(const std::vector<Unsaved>& values) {
+    WriteResult result = file_->Begin();
+    for (auto it = values.begin(); result && it != values.end(); ++it)
+        result = it->isFloat ? file_->SetFloat(it->key, it->f) : file_->SetInt(it->key, it->i);
+    if (result) result = file_->Commit();
+    if (result) return true;
+    file_->Rollback();
+    Trouble(result.reason);
+    file_.reset();  // opened afresh at the next try, as after any failed write
+    return false;
 }
 
 void DurableStore::Trouble(const std::string& reason) {

@@ -31,6 +31,10 @@ public:
     void Flush() override;
     void Retry() override;
     bool TakeCannotSaveNotice() override;
+    // A batch's writes go to the file in one transaction when it ends; if the file does not take it,
+    // they wait with the other unsaved writes.
+    void BeginBatch() override { batching_ = true; }
+    void EndBatch() override;
 
     // True while every value written is saved in the file.
     bool saving() const { return file_ && unsaved_.empty(); }
@@ -47,6 +51,8 @@ private:
     void Reopen();
     void KeepSavedValues(MemoryStore& saved);
     WriteResult Put(Unsaved value);
+    WriteResult Write(Unsaved value);
+    bool SaveTogether(const std::vector<Unsaved>& values);
     WriteResult Save(const Unsaved& value);
     void SaveUnsaved();
     void Trouble(const std::string& reason);
@@ -57,6 +63,8 @@ private:
     std::unique_ptr<SqliteStore> file_;  // null while the file cannot be opened for writing
     MemoryStore values_;                 // the file's values as read, and every write since
     std::vector<Unsaved> unsaved_;       // writes the file has not taken, one a key, oldest first
+    std::vector<Unsaved> batch_;         // writes of the batch under way, one a key
+    bool batching_ = false;
     std::set<std::string, std::less<>> loggedCauses_;  // each logged once until saving works again
     std::string cause_;                                 // the latest
     bool troubled_ = false;

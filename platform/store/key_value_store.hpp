@@ -30,6 +30,10 @@ public:
     virtual void Retry() {}
     // True once each time saving stops working, so that the player is told once; false where it cannot fail.
     virtual bool TakeCannotSaveNotice() { return false; }
+    // Writes between the two calls land together: a process killed before EndBatch returns keeps none
+    // of them. Reads in between see them. A no-op where nothing outlives the process.
+    virtual void BeginBatch() {}
+    virtual void EndBatch() {}
 };
 
 }  // namespace ft

@@ -309,6 +309,24 @@ WriteResult SqliteStore::SetFloat(std::string_view key, float value) {
     return Write(key, kFloatType, std::bit_cast<uint32_t>(value));
 }
 
+WriteResult SqliteStore::Exec(const char* sql) {
+    if (sqlite3_exec(db_, sql, nullptr, nullptr, nullptr) == SQLITE_OK) return {};
+    return {false, sqlite3_errmsg(db_)};
+}
+
+WriteResult SqliteStore::Begin() {
+    return Exec("BEGIN IMMEDIATE");
+}
+
+WriteResult SqliteStore::Commit() {
+    return Exec("COMMIT");
+}
+
+void SqliteStore::Rollback() {
+    // Also after a failed commit, so that the next write is not held in a transaction that never ends.
+    if (!sqlite3_get_autocommit(db_)) Exec("ROLLBACK");
+}
+
 void SqliteStore::Flush() {
     // TRUNCATE syncs the log, copies it into the main file, syncs that and empties the log.
     const int code = sqlite3_wal_checkpoint_v2(db_, nullptr, SQLITE_CHECKPOINT_TRUNCATE, nullptr, nullptr);

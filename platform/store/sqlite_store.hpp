@@ -54,10 +54,15 @@ public:
     WriteResult SetFloat(std::string_view key, float value);
     // Checkpoints the write-ahead log into the main file and syncs it.
     void Flush();
+    // Writes between Begin and Commit are committed together; Rollback drops them.
+    WriteResult Begin();
+    WriteResult Commit();
+    void Rollback();
 
 private:
     SqliteStore(sqlite3* db, sqlite3_stmt* write);
     WriteResult Write(std::string_view key, int type, int64_t value);
+    WriteResult Exec(const char* sql);
 
     sqlite3* db_;
     sqlite3_stmt* write_;

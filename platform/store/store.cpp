@@ -12,6 +12,11 @@ std::unique_ptr<KeyValueStore>& Installed() {
     return backend;
 }
 
+int& BatchDepth() {
+    static int depth = 0;
+    return depth;
+}
+
 }  // namespace
 
 std::unique_ptr<KeyValueStore> Store::Use(std::unique_ptr<KeyValueStore> backend) {
@@ -23,6 +28,14 @@ std::unique_ptr<KeyValueStore> Store::Use(std::unique_ptr<KeyValueStore> backend
 
 KeyValueStore& Store::Backend() {
     return *Installed();
+}
+
+StoreBatch::StoreBatch() {
+    if (BatchDepth()++ == 0) Store::Backend().BeginBatch();
+}
+
+StoreBatch::~StoreBatch() {
+    if (--BatchDepth() == 0) Store::Backend().EndBatch();
 }
 
 }  // namespace ft

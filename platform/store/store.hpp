@@ -26,4 +26,15 @@ public:
     static bool TakeCannotSaveNotice() { return Backend().TakeCannotSaveNotice(); }
 };
 
+// While one lives, the store's writes are held together and land when the outermost batch ends: a
+// process killed midway keeps all of them or none (a purchase charged without its member cannot be
+// left behind). Reads inside see the batch's own writes. Batches nest.
+class StoreBatch {
+public:
+    StoreBatch();
+    ~StoreBatch();
+    StoreBatch(const StoreBatch&) = delete;
+    StoreBatch& operator=(const StoreBatch&) = delete;
+};
+
 }  // namespace ft

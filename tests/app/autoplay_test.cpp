@@ -19,6 +19,8 @@
 #include "shell/saved_keys.hpp"
 #include "tests/shell/frame_only_manager.hpp"
 #include "tests/shell/game_fixture.hpp"
+#include "tugofwar/money_and_upgrade_manager.hpp"
+#include "tugofwar/shop_tuning.hpp"
 #include "tugofwar/tug_war_game_manager.hpp"
 #include "tugofwar/tug_war_scene.hpp"
 
@@ -234,7 +236,15 @@ TEST_F(TugWarAutoplayTest, WinsTwentyLevelsBackToBackCollectingEachInItsOwnScene
     EXPECT_FALSE(autoplay->failed()) << out.str();
     EXPECT_EQ(autoplay->levelsWon(), 20) << out.str();
     EXPECT_EQ(Store::GetInt(keys::DISPLAY_LEVEL_NUMBER), 20);
-    EXPECT_GT(Store::GetInt(keys::PLAYER_MONEY), 1000 + 250 * 19 * 20 / 2);  // every reward collected
+    // Every reward collected, some of it spent on the team between matches.
+    const ShopTuning shop = ShopTuning::Load();
+    int64_t spent = 0;
+    for (int n = 0; n < Store::GetInt(keys::ADD_PLAYER_PRICE); ++n)
+        spent += MoneyAndUpgradeManager::Price(shop.addPrice, 50, n);
+    for (int n = 0; n < Store::GetInt(keys::MERGE_PLAYER_PRICE); ++n)
+        spent += MoneyAndUpgradeManager::Price(shop.mergePrice, 50, n);
+    EXPECT_GT(spent, 0);
+    EXPECT_GT(Store::GetInt(keys::PLAYER_MONEY) + spent, 1000 + 250 * 19 * 20 / 2);
     EXPECT_NE(LineWith("PlayArea_TugWar Level - 20: won"), "") << out.str();
 }
 

@@ -140,6 +140,31 @@ TEST_F(RedLightSceneTest, EachBotStandsOnItsSpawnPointInItsOwnColour) {
     EXPECT_EQ(suitOf[41], suitOf[0]);
 }
 
+// Bots spawn shoulder to shoulder around the player on the ground; the rules read only their triggers
+// against the zones, so that is all the physics keeps: one object per bot, one pair per bot inside.
+TEST_F(RedLightSceneTest, TheCrowdPairsOnlyWithTheZones) {
+    PhysicsWorld* physics = world.GetSystem<PhysicsWorld>();
+    tuning.bots = 0;
+    ASSERT_TRUE(EnterFromLoading());
+    const size_t withoutBots = physics->simulatedObjectCount();
+    tuning.bots = 60;
+    Load(kLoadingSceneName);
+    ASSERT_TRUE(EnterFromLoading());
+    EXPECT_EQ(physics->simulatedObjectCount(), withoutBots + 60);
+    const auto inside = [this] {
+        size_t n = 0;
+        for (const BotAI* bot : Bots()) n += bot->isInDeathZone;
+        return n;
+    };
+    Tap();
+    Step(2);
+    EXPECT_EQ(inside(), 0u);
+    EXPECT_EQ(physics->touchingPairCount(), 0u) << "nothing meets the crowd behind the start line";
+    Step(150);  // the first green phase: the crowd walks into the death zone
+    EXPECT_GT(inside(), 0u);
+    EXPECT_EQ(physics->touchingPairCount(), inside());
+}
+
 TEST_F(RedLightSceneTest, ALevelWonThroughTheControlsRaisesTheLevelAndReturnsToLoading) {
     ASSERT_TRUE(EnterFromLoading());
     EXPECT_TRUE(manager->HomeScreen_Pannel->activeSelf());

@@ -6,6 +6,7 @@
 #include "shell/saved_counter.hpp"
 #include "tests/tugofwar/tug_war_fixture.hpp"
 #include "tugofwar/match_reward.hpp"
+#include "tugofwar/reward_credit.hpp"
 
 namespace ft::testing {
 namespace {
@@ -201,7 +202,8 @@ TEST(MatchReward, IsWorkedOutInSixtyFourBitsAndSaturates) {
 
 TEST_F(TugWarMatchTest, MoneyCreditedSaturates) {
     Store::SetInt(keys::PLAYER_MONEY, 2'147'483'000);
-    CreditMatchReward(1495);
+    RewardCredit::Open(1495);
+    RewardCredit::PayAll();
     EXPECT_EQ(Store::GetInt(keys::PLAYER_MONEY), 2'147'483'647);
 }
 

@@ -33,8 +33,11 @@ protected:
     bool PlayLevel(AutoplayPolicy& policy, Fingers& controls) {
         policy.OnSceneStart(world);
         Step();
-        policy.StartLevel(world, controls);
-        Step(2);
+        // As the autoplay loop does: asked again while the start panel stays up (it shops first).
+        for (int tries = 0; tries < 20 && Manager().HomeScreen_Pannel->activeSelf(); ++tries) {
+            policy.StartLevel(world, controls);
+            Step(2);
+        }
         for (int frame = 0; frame < 60 * 120 && !DialogShown(); ++frame) {
             policy.PlayFrame(world, controls);
             Step();
@@ -84,6 +87,9 @@ TEST_F(TugWarSceneTest, TheAutoplayWinsLevelAfterLevel) {
     }
     EXPECT_EQ(Store::GetInt(keys::TOW_LEVEL_NUMBER), 4);
     EXPECT_EQ(Store::GetInt(keys::ENVIRONMENT_PREFS), 4);
+    // Between matches it spent its money on the team.
+    EXPECT_GT(Store::GetInt(keys::ADD_PLAYER_PRICE), 0);
+    EXPECT_GT(Store::GetInt(keys::MERGE_PLAYER_PRICE), 0);
 }
 
 }  // namespace

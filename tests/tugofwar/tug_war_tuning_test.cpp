@@ -1,10 +1,11 @@
-// The data file's values that would break a match are refused, with the key and the reason.
+// The data file's values that would break a match, or the shop, are refused, with the key and the reason.
 #include <gtest/gtest.h>
 
 #include <cstdlib>
 
 #include "platform/core/log.hpp"
 #include "tests/platform/store/temp_dir.hpp"
+#include "tugofwar/shop_tuning.hpp"
 #include "tugofwar/tug_war_tuning.hpp"
 
 namespace ft {
@@ -53,6 +54,26 @@ TEST_F(TugWarTuningTest, TheShippedFileIsReadWithoutComplaint) {
     EXPECT_TRUE(log.lines.empty()) << log.lines.front();
     EXPECT_LT(t.moveVal, 0);
     EXPECT_EQ(t.playerSlots, 5);
+}
+
+TEST_F(TugWarTuningTest, AShopPriceBelowZeroOrCoinsThatWouldNotLandAreRefused) {
+    Write("[shop]\nadd_price = -1\nmerge_price = 450\nreward_coins = 18\n");
+    LogCapture log;
+    const ShopTuning t = ShopTuning::Load();
+    EXPECT_EQ(t.addPrice, ShopTuning{}.addPrice);
+    EXPECT_EQ(t.mergePrice, 450);
+    EXPECT_EQ(t.rewardCoins, ShopTuning{}.rewardCoins);
+    EXPECT_EQ(log.Count("\"shop.add_price\" must not be below 0"), 1);
+    EXPECT_EQ(log.Count("\"shop.reward_coins\" must lie from 0 to 17"), 1);
+}
+
+TEST_F(TugWarTuningTest, TheShippedShopIsReadWithoutComplaint) {
+    unsetenv("FT_ASSETS_DIR");
+    LogCapture log;
+    const ShopTuning t = ShopTuning::Load();
+    EXPECT_TRUE(log.lines.empty()) << log.lines.front();
+    EXPECT_EQ(t.addPrice, 200);
+    EXPECT_EQ(t.rewardCoins, 10);
 }
 
 }  // namespace

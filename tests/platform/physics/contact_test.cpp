@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "physics_fixture.hpp"
+#include "platform/physics/capsule_collider.hpp"
 #include "platform/physics/sphere_collider.hpp"
 
 namespace ft::test {
@@ -25,6 +26,74 @@ TEST_F(PhysicsTest, KinematicRunnerCrossingATriggerEntersAndExitsOnce) {
     EXPECT_NEAR(Rec(zone).Count("stay:Runner"), 5.0f / 7 / 0.02f, 3);
     EXPECT_EQ(Rec(runner).Count("stay:DeathZone"), Rec(zone).Count("stay:Runner"));
     EXPECT_EQ(physics->touchingPairCount(), 0u);
+}
+
+// A round runner on a kinematic body walks through a zone in steps of 1 cm: it enters when its
+// surface first reaches the zone's box and leaves when it no longer does, however the zone is turned.
+struct CrossingCase {
+    const char* name;
+    bool capsule;     // else a sphere
+    float zoneYaw;    // degrees about the vertical
+    float reach;      // how far from the zone's centre along x the runner's centre is when it touches
+};
+
+class CrossingTest : public PhysicsTest, public ::testing::WithParamInterface<CrossingCase> {};
+
+TEST_P(CrossingTest, ARoundRunnerEntersAndLeavesABoxZoneWhereTheirShapesMeet) {
+    const CrossingCase& c = GetParam();
+    BoxCollider* zone = Box("Zone", Vec3(0), Vec3(4, 2, 4), true);
+    zone->transform()->SetLocalEulerAngles({0, c.zoneYaw, 0});
+    GameObject* runner = world.CreateObject("Runner");
+    runner->transform()->localPosition = {-4, 0, 0};
+    Collider* shape = nullptr;
+    if (c.capsule) {
+        auto* capsule = runner->AddComponent<CapsuleCollider>();
+        capsule->radius = 0.3f;
+        capsule->height = 1.8f;
+        shape = capsule;
+    } else {
+        auto* sphere = runner->AddComponent<SphereCollider>();
+        sphere->radius = 0.5f;
+        shape = sphere;
+    }
+    shape->isTrigger = true;
+    Body(shape, true, false);
+    Recorder& rec = *runner->AddComponent<Recorder>();
+    float enteredAt = 0, leftAt = 0;
+    for (int i = 0; i < 800; ++i) {
+        runner->transform()->localPosition.x += 0.01f;
+        const size_t before = rec.Edges().size();
+        Steps(1);
+        if (rec.Edges().size() == before) continue;
+        (rec.Edges().back() == "enter:Zone" ? enteredAt : leftAt) = runner->transform()->localPosition.x;
+    }
+    EXPECT_EQ(rec.Edges(), (Events{"enter:Zone", "exit:Zone"})) << c.name;
+    EXPECT_NEAR(enteredAt, -c.reach, 0.011f) << c.name;
+    EXPECT_NEAR(leftAt, c.reach + 0.01f, 0.011f) << c.name;
+}
+
+INSTANTIATE_TEST_SUITE_P(Shapes, CrossingTest,
+                         ::testing::Values(CrossingCase{"capsule, square zone", true, 0, 2.3f},
+                                           CrossingCase{"capsule, zone turned to a corner", true, 45, 2.8284f + 0.3f},
+                                           CrossingCase{"sphere, square zone", false, 0, 2.5f},
+                                           CrossingCase{"sphere, zone turned to a corner", false, 45, 2.8284f + 0.5f}));
+
+TEST_F(PhysicsTest, AKinematicBodyWithOnlyATriggerIsOneObjectThatStillMovesAndMeets) {
+    Box("Ground", Vec3(0, -1, 0), Vec3(10, 1, 10));
+    BoxCollider* runner = Box("Runner", Vec3(0), Vec3(1), true);
+    Rigidbody* body = Body(runner, true, false);
+    Steps(1);
+    EXPECT_EQ(physics->simulatedObjectCount(), 2u) << "the ground and the runner's trigger";
+    EXPECT_EQ(Rec(runner).Count("enter:Ground"), 1);
+    runner->transform()->localPosition.x += 0.1f;
+    Steps(1);
+    EXPECT_NEAR(body->velocity().x, 0.1f / 0.02f, 1e-3f) << "the velocity of its move by code";
+    // Simulated, it falls whether or not it has a solid collider: Bullet must step it.
+    body->isKinematic = false;
+    body->useGravity = true;
+    Steps(5);
+    EXPECT_EQ(physics->simulatedObjectCount(), 3u);
+    EXPECT_LT(runner->transform()->position().y, 0.0f);
 }
 
 struct PairingCase {

@@ -122,7 +122,7 @@ TEST_F(GlRender, FiveHundredRenderersSharingAMeshCostOneDrawCall) {
     for (int i = 0; i < 500; ++i) {
         GameObject* o = world.CreateObject("Runner");
         o->transform()->localPosition = {static_cast<float>(i % 20) - 10.0f,
-                                         static_cast<float>(i / 20) * 0.2f - 2, 20};
+                                         static_cast<float>(i / 20) * 0.2f - 2, 40};
         AddMeshRenderer(o, box, m);
     }
     for (int frame = 0; frame < 2; ++frame) {

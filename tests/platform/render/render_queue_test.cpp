@@ -31,7 +31,8 @@ struct QueueFixture : ::testing::Test {
 };
 
 TEST_F(QueueFixture, RenderersSharingMeshAndMaterialFormOneBatch) {
-    for (int i = 0; i < 500; ++i) Add({static_cast<float>(i % 25), 0, static_cast<float>(5 + i / 25)}, red);
+    // A grid well inside the view: x -6..6 at 40 to 59 in front of the camera.
+    for (int i = 0; i < 500; ++i) Add({static_cast<float>(i % 25) * 0.5f - 6, 0, static_cast<float>(40 + i / 25)}, red);
     const MaterialPtr blue = MakeMaterial({0, 0, 1, 1});
     for (int i = 0; i < 20; ++i) Add({0, 2, 5}, blue);
     queue.Build(*camera);
@@ -51,6 +52,46 @@ TEST_F(QueueFixture, OnlyLiveRenderersWithMeshAndMaterialAreQueued) {
     world.Frame(0.016f);
     queue.Build(*camera);
     EXPECT_EQ(OpaqueInstances(), 1u);
+}
+
+// The camera stands at the origin looking along +z with a portrait view (9:16, 60 degrees high).
+TEST_F(QueueFixture, OnlyRenderersReachingIntoTheViewAreQueued) {
+    struct Case {
+        Vec3 at;
+        Vec3 scale;
+        bool seen;
+    };
+    const Case cases[] = {
+        {{0, 0, 5}, Vec3(1), true},     // straight ahead
+        {{0, 0, -5}, Vec3(1), false},   // behind
+        {{0, 0, 0.5f}, Vec3(1), true},  // the box reaches past the near plane
+        {{4, 0, 5}, Vec3(1), false},    // beside the view, portrait width at 5 ahead is about 1.6
+        {{4, 0, 5}, Vec3(6), true},     // scaled up, its corner comes into view
+        {{0, 0, 1200}, Vec3(1), false}, // beyond the far plane
+    };
+    for (const Case& c : cases) {
+        MeshRenderer* r = Add(c.at, red);
+        r->transform()->localScale = c.scale;
+        queue.Build(*camera);
+        EXPECT_EQ(OpaqueInstances(), c.seen ? 1u : 0u) << "at " << c.at.x << ", " << c.at.z;
+        world.Destroy(r->gameObject());
+        world.Frame(0.016f);
+    }
+}
+
+TEST_F(QueueFixture, TheCoarseMeshStandsInFromItsDistanceOn) {
+    const MeshPtr coarse = MakeBox(Vec3(0.9f));
+    for (const float z : {5.0f, 14.9f, 15.0f, 40.0f}) {
+        MeshRenderer* r = Add({0, 0, z}, red);
+        r->lodMesh = coarse;
+        r->lodDistance = 15;
+    }
+    Add({0, 0, 40}, red);  // without a coarse mesh it keeps its own at any distance
+    queue.Build(*camera);
+    size_t near = 0, far = 0;
+    for (const DrawBatch* b : queue.opaque()) (b->mesh == coarse ? far : near) += b->instances.size();
+    EXPECT_EQ(near, 3u);
+    EXPECT_EQ(far, 2u);
 }
 
 TEST_F(QueueFixture, InstancesCarryTheWorldMatrixAndItsNormalMatrix) {

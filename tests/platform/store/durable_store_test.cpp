@@ -327,6 +327,34 @@ TEST(DurableStore, ValuesKeptInMemoryAreSavedNewestFirst) {
     ExpectProgress(*after);
 }
 
+TEST(DurableStore, ABatchTheFileRefusesPartWayLeavesNoneOfItThereAndWaitsWhole) {
+    test::TempDir dir;
+    const fs::path file = dir / "progress.sqlite3";
+    DurableStore::Open(file)->SetInt("money", 1000);
+    ASSERT_EQ(test::RawDb(file).Exec("CREATE TRIGGER refuse BEFORE INSERT ON kv WHEN new.key = 'member' "
+                                     "BEGIN SELECT RAISE(ABORT, 'refused'); END"),
+              "");
+    auto store = DurableStore::Open(file);
+    store->BeginBatch();
+    store->SetInt("money", 750);
+    store->SetInt("member", 1);
+    EXPECT_EQ(store->GetInt("money"), 750) << "a batch reads its own writes";
+    store->EndBatch();
+    EXPECT_FALSE(store->saving());
+    EXPECT_EQ(store->GetInt("member"), 1) << "still in memory";
+    // The failed batch let the file go, so it can be looked at.
+    EXPECT_EQ(test::RawDb(file).Text("SELECT value FROM kv WHERE key = 'money'"), "1000")
+        << "the charge landed without its member";
+
+    ASSERT_EQ(test::RawDb(file).Exec("DROP TRIGGER refuse"), "");
+    store->Retry();
+    EXPECT_TRUE(store->saving());
+    store.reset();
+    auto after = DurableStore::Open(file);
+    EXPECT_EQ(after->GetInt("money"), 750);
+    EXPECT_EQ(after->GetInt("member"), 1);
+}
+
 // A real small disk, where this process may mount one (root in its own mount namespace): full, then
 // read-only, each with the progress kept and saved once the disk takes writes again.
 class SmallDisk : public ::testing::Test {

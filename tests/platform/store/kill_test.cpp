@@ -12,7 +12,9 @@
 #include <random>
 
 #include "platform/store/durable_store.hpp"
+#include "platform/store/store.hpp"
 #include "tests/platform/store/level_log.hpp"
+#include "tests/platform/store/pipe_acks.hpp"
 #include "tests/platform/store/sqlite_test_db.hpp"
 #include "tests/platform/store/temp_dir.hpp"
 
@@ -36,19 +38,6 @@ namespace fs = std::filesystem;
     }
 }
 
-// Reads acknowledgements until `wanted` have come (or the pipe ends); returns the last one, or `last`.
-int32_t ReadAcks(int fd, int wanted, int32_t last) {
-    for (int got = 0; got < wanted; ++got) {
-        int32_t value = 0;
-        ssize_t n;
-        while ((n = read(fd, &value, sizeof value)) < 0 && errno == EINTR) {
-        }
-        if (n != sizeof value) break;
-        last = value;
-    }
-    return last;
-}
-
 struct Round {
     int32_t acknowledged;  // the last counter value the child said was written
     int status;
@@ -63,12 +52,12 @@ Round KillChildAfter(const fs::path& file, int acksBeforeKill, int32_t previous)
         WriteForever(file, fds[1]);
     }
     close(fds[1]);
-    int32_t last = ReadAcks(fds[0], acksBeforeKill, previous);
+    int32_t last = test::ReadAcks(fds[0], acksBeforeKill, previous);
     kill(child, SIGKILL);
     int status = 0;
     waitpid(child, &status, 0);
     // Writes acknowledged between our last read and the kill count as well.
-    last = ReadAcks(fds[0], INT32_MAX, last);
+    last = test::ReadAcks(fds[0], INT32_MAX, last);
     close(fds[0]);
     return {last, status};
 }
@@ -108,6 +97,47 @@ TEST(SqliteStoreKill, EveryAcknowledgedWriteSurvivesSigkill) {
     }
     RecordProperty("final_counter", stored);
     EXPECT_GT(stored, 40) << "the writer hardly ran; the test proved little";
+}
+
+// A child that writes two keys in one batch, says so, and waits to be killed: inside the batch, or
+// after it ended.
+[[noreturn]] void WriteBatchThenWait(const fs::path& file, int ackFd, bool endBatch) {
+    Store::Use(DurableStore::Open(file));
+    {
+        StoreBatch batch;
+        Store::SetInt("playerMoneyValue", 750);
+        Store::SetInt("Player_2", 1);
+        if (!endBatch && write(ackFd, &ackFd, sizeof ackFd) != sizeof ackFd) _exit(4);
+        if (!endBatch) pause();
+    }
+    if (write(ackFd, &ackFd, sizeof ackFd) != sizeof ackFd) _exit(4);
+    pause();
+    _exit(5);
+}
+
+TEST(SqliteStoreKill, ABatchLandsWholeOrNotAtAll) {
+    for (const bool endBatch : {false, true}) {
+        SCOPED_TRACE(endBatch ? "killed after the batch" : "killed inside the batch");
+        test::TempDir dir;
+        const fs::path file = dir / "progress.sqlite3";
+        DurableStore::Open(file)->SetInt("playerMoneyValue", 1000);
+        int fds[2];
+        ASSERT_EQ(pipe(fds), 0);
+        const pid_t child = fork();
+        if (child == 0) {
+            close(fds[0]);
+            WriteBatchThenWait(file, fds[1], endBatch);
+        }
+        close(fds[1]);
+        ASSERT_EQ(test::ReadAcks(fds[0], 1, 0), fds[1]) << "the child never reached its batch";
+        kill(child, SIGKILL);
+        waitpid(child, nullptr, 0);
+        close(fds[0]);
+
+        auto store = DurableStore::Open(file);
+        EXPECT_EQ(store->GetInt("playerMoneyValue"), endBatch ? 750 : 1000);
+        EXPECT_EQ(store->HasKey("Player_2"), endBatch);
+    }
 }
 
 }  // namespace

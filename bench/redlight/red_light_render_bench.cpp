@@ -1,0 +1,115 @@
+// What a rendered frame of the red-light scene costs with a field of bots on the offscreen GL driver
+// at the program's default window size: the whole frame (game, physics, drawing, the swap), with its
+// mean, its 99th percentile and how many frames miss a 60 Hz display, and what the renderer drew.
+#include <benchmark/benchmark.h>
+
+#include <algorithm>
+#include <chrono>
+#include <cstdlib>
+#include <vector>
+
+#include "bench/redlight/red_light_level.hpp"
+#include "platform/render/gl_renderer.hpp"
+#include "platform/render/sdl_window.hpp"
+
+namespace ft {
+namespace {
+
+using bench::RedLightLevel;
+
+constexpr double kDisplayFrameMs = 1000.0 / 60.0;
+
+// The renderer, timing its own frames.
+class TimedRenderer : public Renderer {
+public:
+    explicit TimedRenderer(Renderer& inner) : inner_(inner) {}
+    void Render(World& world, Vec2 windowSizePixels) override {
+        const auto start = std::chrono::steady_clock::now();
+        inner_.Render(world, windowSizePixels);
+        nanoseconds += std::chrono::duration<double, std::nano>(std::chrono::steady_clock::now() - start).count();
+    }
+    bool ReadPixels(std::vector<uint8_t>& rgba, int& width, int& height) override {
+        return inner_.ReadPixels(rgba, width, height);
+    }
+    RenderStats stats() const override { return inner_.stats(); }
+    double nanoseconds = 0;
+
+private:
+    Renderer& inner_;
+};
+
+// One hidden window for the whole run: opening a context per benchmark would be measured too.
+SdlWindow* Window() {
+    static SdlWindow* window = [] {
+        setenv("SDL_VIDEODRIVER", "offscreen", 0);
+        auto* w = new SdlWindow;
+        if (!w->Open("red light render bench", true)) {
+            delete w;
+            return static_cast<SdlWindow*>(nullptr);
+        }
+        return w;
+    }();
+    return window;
+}
+
+void BM_RedLightRenderedFrame(benchmark::State& state) {
+    SdlWindow* window = Window();
+    if (!window) {
+        state.SkipWithError("no GL context");
+        return;
+    }
+    GlRenderer gl(window->gles());
+    TimedRenderer renderer(gl);
+    const Vec2 size = window->SizeInPixels();
+    RedLightLevel level(static_cast<int>(state.range(0)), true, &renderer, size);
+    std::vector<double> frameMs;
+    frameMs.reserve(4096);
+    double renderNs = 0;
+    for (auto _ : state) {
+        if (level.levelOver()) {
+            state.PauseTiming();
+            level.Restart();
+            state.ResumeTiming();
+        }
+        renderNs -= renderer.nanoseconds;  // what the frame adds, without a restart's frames
+        const auto start = std::chrono::steady_clock::now();
+        level.Frame();
+        renderNs += renderer.nanoseconds;
+        window->Swap();
+        frameMs.push_back(std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count());
+    }
+    double sum = 0;
+    long over = 0;
+    for (double ms : frameMs) {
+        sum += ms;
+        over += ms > kDisplayFrameMs;
+    }
+    std::sort(frameMs.begin(), frameMs.end());
+    const size_t p99 = std::min(frameMs.size() - 1, frameMs.size() * 99 / 100);
+    state.counters["mean_ms"] = sum / static_cast<double>(frameMs.size());
+    // Of the mean, the renderer's own share (building the queue and issuing the draws; the rest is
+    // the game's frame and the swap, where the driver finishes drawing).
+    state.counters["render_ms"] = renderNs / 1e6 / static_cast<double>(frameMs.size());
+    state.counters["p99_ms"] = frameMs[p99];
+    state.counters["frames"] = static_cast<double>(frameMs.size());
+    state.counters["over_16.7ms"] = static_cast<double>(over);
+    state.counters["over_16.7ms_pct"] = static_cast<double>(over) * 100.0 / static_cast<double>(frameMs.size());
+    state.counters["draw_calls"] = renderer.stats().drawCalls;
+    state.counters["triangles"] = renderer.stats().triangles;
+    state.counters["particles"] = renderer.stats().particles;
+    state.counters["width"] = size.x;
+    state.counters["height"] = size.y;
+}
+// Ten seconds of play per count after the warm-up, enough for a stable 99th percentile.
+BENCHMARK(BM_RedLightRenderedFrame)
+    ->ArgName("bots")
+    ->Arg(40)
+    ->Arg(456)
+    ->Arg(1000)
+    ->Iterations(600)
+    ->Unit(benchmark::kMillisecond);
+
+}  // namespace
+}  // namespace ft
+
+BENCHMARK_MAIN();

@@ -1,0 +1,35 @@
+#pragma once
+// World matrices of one frame's transforms, each composed once: the parts of a crowd's characters
+// hang from shared bones several levels deep, and composing every part's chain anew would multiply
+// the same matrices again and again. Sized at the start of a frame, so that a steady frame
+// allocates nothing; a frame with more transforms than expected composes the rest directly.
+#include <cstdint>
+#include <vector>
+
+#include "platform/core/math.hpp"
+
+namespace ft {
+
+class Transform;
+
+class WorldMatrixMemo {
+public:
+    // Forgets the last frame's matrices; room for about `transforms` of them.
+    void Begin(size_t transforms);
+    // The transform's local-to-world matrix as it stands now; valid until the next Begin.
+    Mat4 Of(const Transform& t);
+
+private:
+    struct Slot {
+        const Transform* key = nullptr;
+        uint64_t frame = 0;  // the slot holds a matrix of this frame only
+        Mat4 matrix{1.0f};
+    };
+    Slot* Find(const Transform& t);
+
+    std::vector<Slot> slots_;
+    uint64_t frame_ = 0;
+    size_t used_ = 0;
+};
+
+}  // namespace ft
