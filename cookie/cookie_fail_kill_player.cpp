@@ -7,6 +7,7 @@
 #include "platform/anim/standard_clips.hpp"
 #include "platform/core/time.hpp"
 #include "platform/particles/particle_system.hpp"
+#include "shell/captions.hpp"
 
 namespace ft {
 
@@ -23,6 +24,7 @@ Co Cookie_Fail_Kill_Player::ShotSequence() {
     if (Muzzel_Effect_Obj)
         if (auto* flash = Muzzel_Effect_Obj->GetComponentInChildren<ParticleSystem>(true)) flash->Play();
     if (Shoot_sound) Shoot_sound->Play();
+    Captions::Say("A shot: you are out");
     co_await WaitForSeconds{kShotToFallSeconds};
     // Blended out of the kneel: the fall's first pose stands.
     if (PlayerAnim) PlayerAnim->CrossFade(clip_names::kPuddleFall, kFallBlendSeconds);

@@ -5,6 +5,7 @@
 #include "platform/physics/collider.hpp"
 #include "platform/physics/rigidbody.hpp"
 #include "platform/render/mesh_renderer.hpp"
+#include "shell/captions.hpp"
 
 namespace ft {
 
@@ -27,6 +28,7 @@ void BreakGlass::BreakIt() {
     if (BreakSound && SoundEmitter) {
         GameObject* sound = Instantiate(SoundEmitter, transform()->position(), transform()->rotation());
         Destroy(sound, SoundEmitterLifetime);
+        Captions::Say("Glass shatters: that panel was fragile");
     }
     Destroy(gameObject());
 }

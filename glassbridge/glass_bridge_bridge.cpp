@@ -28,7 +28,7 @@ constexpr Vec3 kPanelSize{kPanelWidth, kPanelThickness, kPanelLength};
 constexpr float kVolumeHeight = 2.0f;
 
 struct Looks {
-    MaterialPtr glass, shard, hint, steel, platform;
+    MaterialPtr glass, shard, hint, outline, steel, platform;
 };
 
 MaterialPtr Transparent(Color color, bool unlit = false) {
@@ -38,12 +38,29 @@ MaterialPtr Transparent(Color color, bool unlit = false) {
     return m;
 }
 
+MaterialPtr Glowing(Color color) {
+    MaterialPtr m = MakeMaterial(color);
+    m->unlit = true;
+    return m;
+}
+
 const Looks& SharedLooks() {
     static const Looks looks{Transparent({0.55f, 0.85f, 0.95f, 0.45f}),
                              Transparent({0.7f, 0.92f, 1.0f, 0.6f}),
                              Transparent({palette::kGo.r, palette::kGo.g, palette::kGo.b, 0.75f}, true),
-                             MakeMaterial({0.25f, 0.27f, 0.3f, 1}), MakeMaterial({0.55f, 0.5f, 0.45f, 1})};
+                             Glowing(palette::kCue), MakeMaterial({0.25f, 0.27f, 0.3f, 1}), MakeMaterial({0.55f, 0.5f, 0.45f, 1})};
     return looks;
+}
+
+// The hint's sheet, and a rim round its edges as a second part: the rim in a bright colour of its own
+// makes the hint read without its colour, and it blinks with the sheet.
+MeshPtr HintMesh() {
+    constexpr float kRadius = 0.06f;
+    const float x = kPanelWidth / 2 - kRadius, z = kPanelLength / 2 - kRadius;
+    auto mesh = std::make_shared<Mesh>(*MakeBox({kPanelWidth, 0.02f, kPanelLength}));
+    mesh->Append(*MakeTube({{-x, kRadius, -z}, {x, kRadius, -z}, {x, kRadius, z}, {-x, kRadius, z}, {-x, kRadius, -z}},
+                           kRadius));
+    return mesh;
 }
 
 GameObject* Volume(const char* name, const char* tag, Transform* parent, Vec3 position, Vec3 size) {
@@ -98,7 +115,8 @@ GameObject* BuildPanel(const std::string& name, Transform* row, float x) {
     panel->AddComponent<Platform>();
     GameObject* hint = NewObject("BlinkGlass", panel->transform());
     hint->transform()->localPosition = {0, kPanelThickness / 2 + 0.012f, 0};
-    AddMeshRenderer(hint, MakeBox({kPanelWidth, 0.02f, kPanelLength}), looks.hint);
+    static const MeshPtr hintMesh = HintMesh();
+    AddMeshRenderer(hint, hintMesh, looks.hint)->materials.push_back(looks.outline);
     hint->SetActive(false);
     auto* glass = panel->AddComponent<BreakGlass>();
     glass->BrokenGlassGO = ShatterTemplates(kPanelSize, kShardLayer);

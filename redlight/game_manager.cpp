@@ -8,6 +8,7 @@
 #include "platform/particles/particle_system.hpp"
 #include "platform/store/store.hpp"
 #include "redlight/bot_ai.hpp"
+#include "shell/captions.hpp"
 #include "shell/saved_counter.hpp"
 #include "shell/saved_keys.hpp"
 
@@ -144,6 +145,7 @@ void GameManager::RotHead(float deg) {
 }
 
 void GameManager::Shoot_Enemy() {
+    Captions::Say("A shot: a runner who moved is out");
     if (!Muzzel_Effect_Obj.empty()) {
         const auto& gun = Muzzel_Effect_Obj[static_cast<size_t>(
             Random::Range(0, static_cast<int>(Muzzel_Effect_Obj.size())))];

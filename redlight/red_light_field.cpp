@@ -49,6 +49,16 @@ MaterialPtr Glowing(Color color) {
     return m;
 }
 
+void LampWord(GameObject* lamp, const char* word) {
+    GameObject* label = NewObject("Word", lamp->transform());
+    label->transform()->localPosition = {0, -2.2f, 0};
+    auto* text = label->AddComponent<TextMesh>();
+    text->text = word;
+    text->characterSize = 1.6f;
+    text->color = palette::kCue;
+    text->bold = true;
+}
+
 void BuildGround() {
     const float back = kBackWallZ, front = kDollZ + 15.0f;
     const float length = front - back, middle = (front + back) / 2;
@@ -109,10 +119,14 @@ void BuildDoll(GameManager& manager) {
     lasers->SetActive(false);
     manager.Eye_Lazer_Obj = lasers;
 
-    GameObject* green = Solid("GreenLight_Obj", doll->transform(), {-4.0f, 10.5f, 0}, {2.4f, 2.4f, 2.4f},
-                              Glowing(palette::kGo), false);
+    // A round lamp and a square one, each with its word: neither needs its colour to be told apart.
+    GameObject* green = NewObject("GreenLight_Obj", doll->transform());
+    green->transform()->localPosition = {-4.0f, 10.5f, 0};
+    AddMeshRenderer(green, MakeSphere(1.4f), Glowing(palette::kGo));
     GameObject* red = Solid("RedLight_Obj", doll->transform(), {4.0f, 10.5f, 0}, {2.4f, 2.4f, 2.4f},
                             Glowing(palette::kStop), false);
+    LampWord(green, "GO");
+    LampWord(red, "STOP");
     manager.GreenLight_Obj = green;
     manager.RedLight_Obj = red;
 

@@ -5,6 +5,7 @@
 #include "platform/particles/particle_presets.hpp"
 #include "platform/particles/particle_system.hpp"
 #include "platform/physics/physics_world.hpp"
+#include "redlight/doll_turn_cues.hpp"
 #include "redlight/game_manager.hpp"
 #include "redlight/red_light_field.hpp"
 #include "redlight/red_light_runners.hpp"
@@ -74,6 +75,7 @@ void BuildRedLightScene(const RedLightTuning& tuning) {
     // The interface (with the joystick) is built before the runner, so the joystick's Update, which
     // starts and stops the walk, runs before the runner's death test of the same frame.
     BuildRedLightInterface(*manager);
+    manager->gameObject()->AddComponent<DollTurnCues>()->manager = manager;
     GameObject* player = BuildPlayerRunner(*manager, *camera);
     BuildWeather(*manager, player);
     WireJoystickToRunner(*manager);

@@ -1,5 +1,7 @@
 #include "redlight/red_light_ui.hpp"
 
+#include <utility>
+
 #include "platform/core/world.hpp"
 #include "platform/ui/joystick.hpp"
 #include "platform/ui/sprite_painter.hpp"
@@ -29,17 +31,28 @@ void BindTapToStart(GameManager& manager, Button* tap) {
     });
 }
 
+// A lamp in the light's colour with a figure on it and its word beneath: the shape and the word say
+// the same as the colour.
+GameObject* LightMarker(const char* name, GameObject* hud, Color color, SpritePtr figure, Color figureColor,
+                        const char* word) {
+    GameObject* marker = MakePanel(name, hud, UILayout::Box({0.13f, 0.5f}, {260, 260}));
+    Image* lamp = MakeImage("Lamp", marker, UILayout::Box({0.5f, 0.38f}, {180, 180}), MakeCircle(96), color);
+    MakeImage("Figure", lamp->gameObject(), UILayout::Box({0.5f, 0.5f}, {130, 130}), std::move(figure),
+              figureColor);
+    MakeText("Word", marker, UILayout::Span({0, 0.74f}, {1, 1.02f}), word, 60, palette::kText)->bold = true;
+    return marker;
+}
+
 void AddRemainingPlayersAndLights(GameManager& manager, GameObject* hud) {
     manager.Remain_Kill_TXT = MakeText("Remain_Kill_TXT", hud, UILayout::Span({0.7f, 0.1f}, {0.97f, 0.9f}),
                                        "", 64, palette::kText, TextAnchor::MiddleRight);
     MakeText("PlayersLabel", hud, UILayout::Span({0.7f, 0.62f}, {0.97f, 1.0f}), "players", 30, palette::kText,
              TextAnchor::MiddleRight);
-    manager.GreenLight_Obj_UI = MakeImage("GreenLight_Obj_UI", hud, UILayout::Box({0.12f, 0.5f}, {150, 150}),
-                                          MakeCircle(96), palette::kGo)
-                                    ->gameObject();
-    manager.RedLight_Obj_UI = MakeImage("RedLight_Obj_UI", hud, UILayout::Box({0.12f, 0.5f}, {150, 150}),
-                                        MakeCircle(96), palette::kStop)
-                                  ->gameObject();
+    // Dark on the light lamp, light on the dark one.
+    manager.GreenLight_Obj_UI =
+        LightMarker("GreenLight_Obj_UI", hud, palette::kGo, MakeWalkingFigure(96), palette::kCard, "GO");
+    manager.RedLight_Obj_UI =
+        LightMarker("RedLight_Obj_UI", hud, palette::kStop, MakeOpenHand(96), palette::kText, "STOP");
     manager.RedLight_Obj_UI->SetActive(false);
 }
 

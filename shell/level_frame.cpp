@@ -10,6 +10,7 @@
 #include "platform/core/world.hpp"
 #include "platform/input/input.hpp"
 #include "platform/store/store.hpp"
+#include "shell/captions.hpp"
 #include "shell/saved_counter.hpp"
 #include "shell/saved_keys.hpp"
 
@@ -87,10 +88,13 @@ Co LevelFrame::Wait_Clock_Sound() {
     co_await WaitForSeconds{1.0f};
     if (IS_GAME_RUNNING) {
         if (rules_.clockSounds) Play(Clock_sound);
-        if (timeValue <= 11 && !IS_FastClock) {
+        if (timeValue <= kFastClockSeconds && !IS_FastClock) {
             IS_FastClock = true;
             TurnTimerRed();
-            if (rules_.clockSounds) Play(ClockFAST_sound);
+            if (rules_.clockSounds) {
+                Play(ClockFAST_sound);
+                Captions::Say("The clock ticks faster: hurry!");
+            }
         }
     }
     StartCoroutine(Wait_Clock_Sound());

@@ -34,6 +34,8 @@ struct LevelFrameRules {
 
 class LevelFrame : public Behaviour {
 public:
+    static constexpr float kFastClockSeconds = 11;  // the clock turns red, ticks fast and pulses
+
     bool IS_GAME_RUNNING = false;
     float timeValue = 0;
     std::vector<float> LevelTime;

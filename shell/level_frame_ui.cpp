@@ -1,18 +1,49 @@
 #include "shell/level_frame_ui.hpp"
 
+#include "platform/ui/sprite_painter.hpp"
 #include "platform/ui/ui_builder.hpp"
+#include "shell/captions.hpp"
+#include "shell/clock_pulse.hpp"
 #include "shell/dialogs.hpp"
 #include "shell/level_frame.hpp"
 #include "shell/palette.hpp"
+#include "shell/screen_flash.hpp"
 #include "shell/settings_popup.hpp"
 
 namespace ft {
 namespace {
 
+constexpr Vec2 kTimerMin{0.35f, 0.1f}, kTimerMax{0.65f, 0.9f};
+
+// Behind the timer, so the time stays readable through it.
+void AddClockPulse(LevelFrame& manager, LevelFrameInterface& ui) {
+    Image* frame = MakeImage("Clock_Pulse", ui.playPanel, UILayout::Span({0.3f, 0.08f}, {0.7f, 0.92f}),
+                             MakeRoundedFrame(432, 226, 48, 14), palette::kCue);
+    frame->gameObject()->SetActive(false);
+    auto* pulse = ui.canvas->AddComponent<ClockPulse>();
+    pulse->clock = &manager;
+    pulse->Pulse_Img = frame;
+}
+
+void AddCaptionsAndFlash(LevelFrameInterface& ui) {
+    GameObject* line =
+        MakePanel("Caption_Obj", ui.canvas, UILayout::Span({0.05f, 0.25f}, {0.95f, 0.31f}), palette::kHintShade);
+    auto* captions = ui.canvas->AddComponent<Captions>();
+    captions->Caption_Obj = line;
+    captions->Caption_TXT = MakeText("Caption_TXT", line, UILayout::Stretch(8), "", 48);
+    line->SetActive(false);
+
+    // First on the dialog canvas: above the scene and its widgets, below every dialog.
+    Image* flash = MakeImage("Flash_Img", ui.dialogCanvas, UILayout::Stretch(), nullptr, palette::kCue);
+    flash->gameObject()->SetActive(false);
+    ui.dialogCanvas->AddComponent<ScreenFlash>()->Flash_Img = flash;
+}
+
 void BuildPlayPanel(LevelFrame& manager, const LevelFrameTexts& texts, LevelFrameInterface& ui) {
     ui.playPanel =
         MakePanel(texts.playPanelName, ui.canvas, UILayout::Span({0, 0}, {1, 0.14f}), palette::kPanelShade);
-    ui.timer = MakeText(texts.timerName, ui.playPanel, UILayout::Span({0.35f, 0.1f}, {0.65f, 0.9f}), "", 96);
+    AddClockPulse(manager, ui);
+    ui.timer = MakeText(texts.timerName, ui.playPanel, UILayout::Span(kTimerMin, kTimerMax), "", 96);
     ui.timer->bold = true;
     manager.Gameplay_Pannel = ui.playPanel;
     if (texts.playPanelStartsHidden) ui.playPanel->SetActive(false);
@@ -70,6 +101,7 @@ LevelFrameInterface BuildLevelFrameInterface(LevelFrame& manager, const LevelFra
     BuildPlayPanel(manager, texts, ui);
     BuildStartPanel(manager, texts, ui);
     ui.dialogCanvas = MakeDialogCanvas();
+    AddCaptionsAndFlash(ui);
     BuildSettingsPopup(ui.dialogCanvas, ui.startPanel);
     BuildEndDialogs(manager, texts, ui.dialogCanvas);
     return ui;

@@ -40,4 +40,10 @@ inline constexpr std::string_view S_M_V_DEFAULT_ValueSET = "S_M_V_DEFAULT_ValueS
 inline constexpr std::string_view Sound_Volume = "Sound_Volume";  // float
 inline constexpr std::string_view VIBRATION = "VIBRATION";        // float
 
+// Cues for players who cannot rely on colour or sound. Captions: 1.0 = always, 0.0 = never, any other
+// value (2.0 from the first-start defaults) = while the sound switch is off. Reduced motion: 1.0 = on.
+inline constexpr std::string_view ACCESS_DEFAULT_ValueSET = "ACCESS_DEFAULT_ValueSET";  // 100 once written
+inline constexpr std::string_view CAPTIONS = "CAPTIONS";                                // float
+inline constexpr std::string_view REDUCED_MOTION = "REDUCED_MOTION";                    // float
+
 }  // namespace ft::keys

@@ -131,6 +131,36 @@ bool InPhoneWaves(Vec2 p) {
     return false;
 }
 
+// A stroke of round-capped segments through the points, of the given thickness.
+bool InStroke(Vec2 p, std::span<const Vec2> points, float thickness) {
+    for (size_t i = 1; i < points.size(); ++i)
+        if (DistanceToSegment(p, points[i - 1], points[i]) <= thickness * 0.5f) return true;
+    return false;
+}
+
+bool InWalkingFigure(Vec2 p) {
+    constexpr float kLimb = 0.095f;
+    static constexpr std::array<Vec2, 2> kBody{{{0.53f, 0.30f}, {0.46f, 0.58f}}};
+    static constexpr std::array<Vec2, 3> kFrontLeg{{{0.46f, 0.58f}, {0.60f, 0.75f}, {0.64f, 0.92f}}};
+    static constexpr std::array<Vec2, 3> kBackLeg{{{0.46f, 0.58f}, {0.36f, 0.76f}, {0.22f, 0.86f}}};
+    static constexpr std::array<Vec2, 3> kFrontArm{{{0.52f, 0.36f}, {0.64f, 0.49f}, {0.76f, 0.45f}}};
+    static constexpr std::array<Vec2, 3> kBackArm{{{0.52f, 0.36f}, {0.38f, 0.45f}, {0.32f, 0.58f}}};
+    return glm::length(p - Vec2(0.58f, 0.16f)) <= 0.09f || InStroke(p, kBody, 0.12f) ||
+           InStroke(p, kFrontLeg, kLimb) || InStroke(p, kBackLeg, kLimb) || InStroke(p, kFrontArm, kLimb) ||
+           InStroke(p, kBackArm, kLimb);
+}
+
+bool InOpenHand(Vec2 p) {
+    constexpr float kFinger = 0.11f;
+    static constexpr std::array<Vec2, 4> kTips{{{0.34f, 0.22f}, {0.46f, 0.12f}, {0.58f, 0.14f}, {0.69f, 0.24f}}};
+    for (const Vec2 tip : kTips) {
+        const std::array<Vec2, 2> finger{tip, {tip.x, 0.6f}};
+        if (InStroke(p, finger, kFinger)) return true;
+    }
+    static constexpr std::array<Vec2, 2> kThumb{{{0.32f, 0.72f}, {0.15f, 0.50f}}};
+    return InRoundedBox(p, {0.28f, 0.46f}, {0.75f, 0.90f}, 0.13f) || InStroke(p, kThumb, 0.12f);
+}
+
 std::array<Vec2, 10> StarPoints() {
     std::array<Vec2, 10> points{};
     for (int i = 0; i < 10; ++i) {
@@ -161,6 +191,17 @@ SpritePtr MakeRoundedRect(int width, int height, float radius, Color color) {
         const Vec2 hi(ClampSize(width), ClampSize(height));
         return Paint("rounded_rect", width, height, color,
                      [hi, radius](Vec2 p) { return InRoundedBox(p, Vec2(0), hi, std::max(0.0f, radius)); });
+    });
+}
+
+SpritePtr MakeRoundedFrame(int width, int height, float radius, float thickness, Color color) {
+    return Cached("rounded_frame", {float(width), float(height), radius, thickness}, color, [&] {
+        const Vec2 hi(ClampSize(width), ClampSize(height));
+        const Vec2 inset(std::max(0.0f, thickness));
+        const float r = std::max(0.0f, radius);
+        return Paint("rounded_frame", width, height, color, [=](Vec2 p) {
+            return InRoundedBox(p, Vec2(0), hi, r) && !InRoundedBox(p, inset, hi - inset, r - inset.x);
+        });
     });
 }
 
@@ -200,6 +241,16 @@ SpritePtr MakeStar(int size, Color color) {
         const std::array<Vec2, 10> points = StarPoints();
         return PaintUnit("star", size, color, [&points](Vec2 p) { return InPolygon(p, points); });
     });
+}
+
+SpritePtr MakeWalkingFigure(int size, Color color) {
+    return Cached("walking_figure", {float(size)}, color,
+                  [&] { return PaintUnit("walking_figure", size, color, InWalkingFigure); });
+}
+
+SpritePtr MakeOpenHand(int size, Color color) {
+    return Cached("open_hand", {float(size)}, color,
+                  [&] { return PaintUnit("open_hand", size, color, InOpenHand); });
 }
 
 SpritePtr MakePlayIcon(int size, Color color) {

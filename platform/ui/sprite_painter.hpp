@@ -12,6 +12,8 @@ SpritePtr MakeSolidSprite(int width, int height, Color color = Color::White());
 SpritePtr MakeCircle(int size, Color color = Color::White());
 // radius in pixels, clamped to half the shorter side.
 SpritePtr MakeRoundedRect(int width, int height, float radius, Color color = Color::White());
+// A rounded rectangle's outline; radius and thickness in pixels, thickness measured inward.
+SpritePtr MakeRoundedFrame(int width, int height, float radius, float thickness, Color color = Color::White());
 // thickness in pixels, measured inward from the outer edge.
 SpritePtr MakeRing(int size, float thickness, Color color = Color::White());
 // A loudspeaker; with sound waves when on, with a cross when off.
@@ -19,6 +21,10 @@ SpritePtr MakeSpeakerIcon(bool on, int size, Color color = Color::White());
 // A phone; with vibration waves on both sides when on, plain when off.
 SpritePtr MakeVibrationIcon(bool on, int size, Color color = Color::White());
 SpritePtr MakeStar(int size, Color color = Color::White());
+// A figure in mid-stride ("walk").
+SpritePtr MakeWalkingFigure(int size, Color color = Color::White());
+// An open hand, palm out ("stop").
+SpritePtr MakeOpenHand(int size, Color color = Color::White());
 // A triangle pointing right.
 SpritePtr MakePlayIcon(int size, Color color = Color::White());
 // A hand pointing up, tapping: ripples (0 to 2) arcs spread above its fingertip.
