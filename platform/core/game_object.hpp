@@ -6,11 +6,14 @@
 #include <vector>
 
 #include "platform/core/component.hpp"
+#include "platform/core/object_pool.hpp"
 #include "platform/core/transform.hpp"
 
 namespace ft {
 
 class World;
+
+using ComponentList = std::vector<std::unique_ptr<Component>, PoolAllocator<std::unique_ptr<Component>>>;
 
 class GameObject : public Object {
 public:
@@ -56,7 +59,7 @@ public:
         for (Transform* child : transform_->children())
             child->gameObject()->GetComponentsInChildren(out, includeInactive);
     }
-    const std::vector<std::unique_ptr<Component>>& components() const { return components_; }
+    const ComponentList& components() const { return components_; }
 
     // The first active object of the loaded scenes with this name, or nullptr.
     static GameObject* Find(std::string_view name);
@@ -69,7 +72,7 @@ private:
 
     World* world_;
     Transform* transform_ = nullptr;
-    std::vector<std::unique_ptr<Component>> components_;
+    ComponentList components_;
     bool activeSelf_ = true;
     bool activeInHierarchy_ = true;
     bool dontDestroyOnLoad_ = false;

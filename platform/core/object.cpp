@@ -2,34 +2,34 @@
 
 #include <vector>
 
+#include "platform/core/object_pool.hpp"
+
 namespace ft {
 namespace {
 
 struct Slot {
     Object* object = nullptr;
     uint32_t generation = 1;
+    uint32_t nextFree = 0;  // the free slots form a stack threaded through the table; 0 ends it
 };
 
-// Slot 0 stays empty so that the zero id is null.
+// Slot 0 stays empty so that the zero id is null; it also never enters the free stack, so 0 can end it.
 std::vector<Slot>& Slots() {
     static std::vector<Slot> slots(1);
     return slots;
 }
 
-std::vector<uint32_t>& FreeSlots() {
-    static std::vector<uint32_t> free;
-    return free;
-}
+// Freeing a slot must not allocate: a scene unload frees tens of thousands at once, and a growing side
+// list of free slots would reallocate (and make the allocator sweep its caches) over and over.
+uint32_t gFreeHead = 0;
 
 }  // namespace
 
 Object::Object() {
     auto& slots = Slots();
-    auto& free = FreeSlots();
-    uint32_t index;
-    if (!free.empty()) {
-        index = free.back();
-        free.pop_back();
+    uint32_t index = gFreeHead;
+    if (index != 0) {
+        gFreeHead = slots[index].nextFree;
     } else {
         index = static_cast<uint32_t>(slots.size());
         slots.emplace_back();
@@ -42,8 +42,13 @@ Object::~Object() {
     Slot& slot = Slots()[id_.index];
     slot.object = nullptr;
     ++slot.generation;
-    FreeSlots().push_back(id_.index);
+    slot.nextFree = gFreeHead;
+    gFreeHead = id_.index;
 }
+
+void* Object::operator new(std::size_t size) { return ObjectPool::Allocate(size); }
+
+void Object::operator delete(void* memory, std::size_t size) { ObjectPool::Release(memory, size); }
 
 Object* Object::Resolve(ObjectId id) {
     const auto& slots = Slots();

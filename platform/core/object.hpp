@@ -3,6 +3,7 @@
 // and reads as empty once its target is gone, so no reference ever dangles.
 #include <cstddef>
 #include <cstdint>
+#include <new>
 #include <type_traits>
 
 namespace ft {
@@ -19,6 +20,13 @@ public:
     virtual ~Object();
     Object(const Object&) = delete;
     Object& operator=(const Object&) = delete;
+    // Objects come from the ObjectPool; the virtual destructor hands the delete its dynamic size.
+    static void* operator new(std::size_t size);
+    static void* operator new(std::size_t size, std::align_val_t align) { return ::operator new(size, align); }
+    static void operator delete(void* memory, std::size_t size);
+    static void operator delete(void* memory, std::size_t, std::align_val_t align) {
+        ::operator delete(memory, align);
+    }
 
     ObjectId id() const { return id_; }
     // The live object behind an id, or nullptr once it was destroyed.

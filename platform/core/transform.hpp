@@ -5,8 +5,12 @@
 
 #include "platform/core/component.hpp"
 #include "platform/core/math.hpp"
+#include "platform/core/object_pool.hpp"
 
 namespace ft {
+
+class Transform;
+using ChildList = std::vector<Transform*, PoolAllocator<Transform*>>;
 
 class Transform : public Component {
 public:
@@ -38,7 +42,7 @@ public:
     void SetParent(Transform* parent, bool worldPositionStays = true);
     int childCount() const { return static_cast<int>(children_.size()); }
     Transform* GetChild(int index) const { return children_[index]; }
-    const std::vector<Transform*>& children() const { return children_; }
+    const ChildList& children() const { return children_; }
     // A descendant by name; "a/b" names a path of children.
     Transform* Find(std::string_view path) const;
     bool IsChildOf(const Transform* ancestor) const;
@@ -47,7 +51,7 @@ public:
 private:
     friend class World;
     Transform* parent_ = nullptr;
-    std::vector<Transform*> children_;
+    ChildList children_;
 };
 
 }  // namespace ft

@@ -156,7 +156,6 @@ struct PhysicsWorld::Impl final : physics_detail::ContactSource {
     void Attach(physics_detail::BodySlot& body);
     // Drops every broadphase pair that has an object which will not survive the coming scene load.
     void ForgetDoomedPairs();
-    void Detach(physics_detail::ColliderSlot& slot);
     // Puts every object back into the broadphase, so that its pairs follow a changed layer table.
     void RefilterPairs();
     void ApplyFriction(physics_detail::ColliderSlot& slot);
