@@ -2,6 +2,7 @@
 // Where things stand on the bridge: the top of the glass is at y = 0 and the crossing runs toward +z.
 // Row spacing follows the jump: its forward push grows with z, so each row lies a little further on.
 #include "platform/core/math.hpp"
+#include "shell/collision_layers.hpp"
 
 namespace ft::glass_bridge_layout {
 
@@ -29,9 +30,9 @@ inline constexpr float kGroundFriction = 1.0f;
 inline constexpr float kJumperFriction = 1.5f;
 
 // Collision layers: shards touch no jumper, bots touch neither the player nor each other.
-inline constexpr int kShardLayer = 8;
-inline constexpr int kPlayerLayer = 9;
-inline constexpr int kBotLayer = 10;
+inline constexpr int kShardLayer = collision_layers::kBridgeShard;
+inline constexpr int kPlayerLayer = collision_layers::kBridgePlayer;
+inline constexpr int kBotLayer = collision_layers::kBridgeBot;
 
 // The centre of row i (0 first) along z: where a jump from the row before comes to rest.
 inline float RowZ(int row) {
