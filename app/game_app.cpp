@@ -1,8 +1,8 @@
 #include "app/game_app.hpp"
 
 #include <chrono>
-#include <sstream>
 #include <iostream>
+#include <sstream>
 #include <thread>
 
 #include "app/automation/script_runner.hpp"

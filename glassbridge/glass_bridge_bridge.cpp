@@ -48,7 +48,9 @@ const Looks& SharedLooks() {
     static const Looks looks{Transparent({0.55f, 0.85f, 0.95f, 0.45f}),
                              Transparent({0.7f, 0.92f, 1.0f, 0.6f}),
                              Transparent({palette::kGo.r, palette::kGo.g, palette::kGo.b, 0.75f}, true),
-                             Glowing(palette::kCue), MakeMaterial({0.25f, 0.27f, 0.3f, 1}), MakeMaterial({0.55f, 0.5f, 0.45f, 1})};
+                             Glowing(palette::kCue),
+                             MakeMaterial({0.25f, 0.27f, 0.3f, 1}),
+                             MakeMaterial({0.55f, 0.5f, 0.45f, 1})};
     return looks;
 }
 
@@ -58,8 +60,9 @@ MeshPtr HintMesh() {
     constexpr float kRadius = 0.06f;
     const float x = kPanelWidth / 2 - kRadius, z = kPanelLength / 2 - kRadius;
     auto mesh = std::make_shared<Mesh>(*MakeBox({kPanelWidth, 0.02f, kPanelLength}));
-    mesh->Append(*MakeTube({{-x, kRadius, -z}, {x, kRadius, -z}, {x, kRadius, z}, {-x, kRadius, z}, {-x, kRadius, -z}},
-                           kRadius));
+    mesh->Append(
+        *MakeTube({{-x, kRadius, -z}, {x, kRadius, -z}, {x, kRadius, z}, {-x, kRadius, z}, {-x, kRadius, -z}},
+                  kRadius));
     return mesh;
 }
 

@@ -44,7 +44,8 @@ void KeepRunnersApart() {
     PhysicsWorld* physics = World::Current().GetSystem<PhysicsWorld>();
     if (!physics) return;
     using namespace collision_layers;
-    for (int other : {kRedLightBot, kRedLightPlayer, kRedLightField}) physics->IgnoreLayerCollision(kRedLightBot, other);
+    for (int other : {kRedLightBot, kRedLightPlayer, kRedLightField})
+        physics->IgnoreLayerCollision(kRedLightBot, other);
 }
 
 }  // namespace

@@ -16,8 +16,7 @@ RedLightTuning RedLightTuning::Load() {
         t.walkTime = walk;
         t.stopTime = stop;
     } else {
-        data.Report("doll.stop_time",
-                    "needs an entry for every walk_time entry; the built-in tables stand");
+        data.Report("doll.stop_time", "needs an entry for every walk_time entry; the built-in tables stand");
     }
     t.levelTime = data.GetFloatArray("levels.level_time", t.levelTime, ValueRange::Seconds());
     // minutes * 60 is the time of a level past the table's end.

@@ -26,8 +26,8 @@ void AddClockPulse(LevelFrame& manager, LevelFrameInterface& ui) {
 }
 
 void AddCaptionsAndFlash(LevelFrameInterface& ui) {
-    GameObject* line =
-        MakePanel("Caption_Obj", ui.canvas, UILayout::Span({0.05f, 0.25f}, {0.95f, 0.31f}), palette::kHintShade);
+    GameObject* line = MakePanel("Caption_Obj", ui.canvas, UILayout::Span({0.05f, 0.25f}, {0.95f, 0.31f}),
+                                 palette::kHintShade);
     auto* captions = ui.canvas->AddComponent<Captions>();
     captions->Caption_Obj = line;
     captions->Caption_TXT = MakeText("Caption_TXT", line, UILayout::Stretch(8), "", 48);

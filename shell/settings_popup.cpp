@@ -1,9 +1,9 @@
 #include "shell/settings_popup.hpp"
 
-#include "platform/ui/sprite_painter.hpp"
-#include "platform/ui/ui_builder.hpp"
 #include <string>
 #include <utility>
+#include "platform/ui/sprite_painter.hpp"
+#include "platform/ui/ui_builder.hpp"
 
 #include "shell/access_settings.hpp"
 #include "shell/dialogs.hpp"
@@ -29,10 +29,11 @@ Button* SwitchButton(GameObject* box, const char* name, float top, Fn onPress) {
 
 Image* IconSwitch(GameObject* box, const char* name, float top, const char* label,
                   Sound_Music_Vibrate_Manager* switches, const char* argument) {
-    Button* button = SwitchButton(box, name, top, [switches = Ref<Sound_Music_Vibrate_Manager>(switches),
-                                                   which = std::string(argument)] {
-        if (switches) switches->Sound_Music_ON_Off(which);
-    });
+    Button* button =
+        SwitchButton(box, name, top,
+                     [switches = Ref<Sound_Music_Vibrate_Manager>(switches), which = std::string(argument)] {
+                         if (switches) switches->Sound_Music_ON_Off(which);
+                     });
     MakeText("Label", button->gameObject(), UILayout::Span({0.3f, 0}, {1, 1}), label, 56, palette::kText,
              TextAnchor::MiddleLeft);
     return MakeImage("Icon", button->gameObject(), UILayout::Span({0.04f, 0.1f}, {0.24f, 0.9f}), nullptr);
@@ -41,10 +42,10 @@ Image* IconSwitch(GameObject* box, const char* name, float top, const char* labe
 // Its label says the switch's state in words, so it needs no icon.
 Text* WordSwitch(GameObject* box, const char* name, float top, Access_Settings_Manager* switches,
                  const char* argument) {
-    Button* button = SwitchButton(box, name, top, [switches = Ref<Access_Settings_Manager>(switches),
-                                                   which = std::string(argument)] {
-        if (switches) switches->Access_ON_Off(which);
-    });
+    Button* button = SwitchButton(
+        box, name, top, [switches = Ref<Access_Settings_Manager>(switches), which = std::string(argument)] {
+            if (switches) switches->Access_ON_Off(which);
+        });
     return MakeText("Label", button->gameObject(), UILayout::Span({0.06f, 0}, {0.94f, 1}), "", 56,
                     palette::kText);
 }
@@ -57,7 +58,8 @@ void AddSoundSwitches(GameObject* canvas, GameObject* box) {
     switches->V_ON_Img = MakeVibrationIcon(true, kIconPixels);
     switches->V_Off_Img = MakeVibrationIcon(false, kIconPixels);
     Image* soundIcon = IconSwitch(box, "Sound_Music_ON_Off_SOUND", 0.15f, "Sound", switches, "SOUND");
-    Image* vibrateIcon = IconSwitch(box, "Sound_Music_ON_Off_VIBRATE", 0.32f, "Vibration", switches, "VIBRATE");
+    Image* vibrateIcon =
+        IconSwitch(box, "Sound_Music_ON_Off_VIBRATE", 0.32f, "Vibration", switches, "VIBRATE");
     soundIcon->gameObject()->name = "R_sound_Img";
     vibrateIcon->gameObject()->name = "R_Vibrate_Img";
     switches->R_sound_Img = soundIcon;

@@ -37,7 +37,8 @@ GhostTrigger::~GhostTrigger() {
 
 void GhostTrigger::Diff() {
     inside_.clear();
-    for (int i = 0; i < ghost_.getNumOverlappingObjects(); ++i) inside_.push_back(ghost_.getOverlappingObject(i));
+    for (int i = 0; i < ghost_.getNumOverlappingObjects(); ++i)
+        inside_.push_back(ghost_.getOverlappingObject(i));
     std::sort(inside_.begin(), inside_.end());
     // Entered: inside now and not before; left: before and not now.
     size_t a = 0, b = 0;

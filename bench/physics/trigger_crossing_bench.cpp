@@ -134,7 +134,8 @@ int main(int argc, char** argv) {
     std::vector<ft::RatioReporter::Pair> pairs;
     for (const int n : {100, 456, 1000}) {
         const std::string count = std::to_string(n);
-        pairs.push_back({count + " kinematic bodies, us per step", "OurLayer/" + count, "PlainBullet/" + count});
+        pairs.push_back(
+            {count + " kinematic bodies, us per step", "OurLayer/" + count, "PlainBullet/" + count});
     }
     return ft::RunWithRatios(argc, argv, std::move(pairs));
 }

@@ -86,13 +86,16 @@ public:
           zone_(world_, btVector3(kFieldHalfWidth, 1.5f, (kFinishZ - kDeathZoneStart) / 2),
                 btVector3(0, 1.5f, (kFinishZ + kDeathZoneStart) / 2), GhostTrigger::Overlaps::BoundsOnly) {
         const float back = kBackWallZ, front = kDollZ + 15.0f;
-        ground_.setWorldTransform(btTransform(btQuaternion::getIdentity(), btVector3(0, -0.5f, (front + back) / 2)));
+        ground_.setWorldTransform(
+            btTransform(btQuaternion::getIdentity(), btVector3(0, -0.5f, (front + back) / 2)));
         world_.addRigidBody(&ground_);
         const float speed = RedLightTuning::Load().botSpeed;
         for (int i = 0; i < bots; ++i) {
             btRigidBody::btRigidBodyConstructionInfo info(0, nullptr, &capsule_);
-            Bot bot{std::make_unique<btRigidBody>(info), BotSpawnPosition(i), speed - Random::Range(0.0f, 1.0f)};
-            bot.body->setCollisionFlags(bot.body->getCollisionFlags() | btCollisionObject::CF_KINEMATIC_OBJECT);
+            Bot bot{std::make_unique<btRigidBody>(info), BotSpawnPosition(i),
+                    speed - Random::Range(0.0f, 1.0f)};
+            bot.body->setCollisionFlags(bot.body->getCollisionFlags() |
+                                        btCollisionObject::CF_KINEMATIC_OBJECT);
             bot.body->setActivationState(DISABLE_DEACTIVATION);
             world_.addRigidBody(bot.body.get());
             bots_.push_back(std::move(bot));
@@ -134,7 +137,8 @@ private:
         float speed;
     };
     static void Place(Bot& bot) {
-        bot.body->setWorldTransform(btTransform(btQuaternion::getIdentity(), btVector3(bot.at.x, bot.at.y + 0.9f, bot.at.z)));
+        bot.body->setWorldTransform(
+            btTransform(btQuaternion::getIdentity(), btVector3(bot.at.x, bot.at.y + 0.9f, bot.at.z)));
     }
 
     btDefaultCollisionConfiguration config_;
@@ -144,7 +148,8 @@ private:
     btDiscreteDynamicsWorld world_;
     GhostTrigger zone_;
     btBoxShape groundShape_{btVector3(kFieldHalfWidth + 4, 0.5f, (kDollZ + 15.0f - kBackWallZ) / 2)};
-    btRigidBody ground_{0, nullptr, &groundShape_};  // static: Bullet keeps it from other static and kinematic objects
+    btRigidBody ground_{0, nullptr,
+                        &groundShape_};  // static: Bullet keeps it from other static and kinematic objects
     btCapsuleShape capsule_{0.3f, 1.2f};
     std::vector<Bot> bots_;
     float clock_ = 0;

@@ -26,7 +26,8 @@ public:
     void Render(World& world, Vec2 windowSizePixels) override {
         const auto start = std::chrono::steady_clock::now();
         inner_.Render(world, windowSizePixels);
-        nanoseconds += std::chrono::duration<double, std::nano>(std::chrono::steady_clock::now() - start).count();
+        nanoseconds +=
+            std::chrono::duration<double, std::nano>(std::chrono::steady_clock::now() - start).count();
     }
     bool ReadPixels(std::vector<uint8_t>& rgba, int& width, int& height) override {
         return inner_.ReadPixels(rgba, width, height);
@@ -76,7 +77,8 @@ void BM_RedLightRenderedFrame(benchmark::State& state) {
         level.Frame();
         renderNs += renderer.nanoseconds;
         window->Swap();
-        frameMs.push_back(std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count());
+        frameMs.push_back(
+            std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count());
     }
     double sum = 0;
     long over = 0;
@@ -93,7 +95,8 @@ void BM_RedLightRenderedFrame(benchmark::State& state) {
     state.counters["p99_ms"] = frameMs[p99];
     state.counters["frames"] = static_cast<double>(frameMs.size());
     state.counters["over_16.7ms"] = static_cast<double>(over);
-    state.counters["over_16.7ms_pct"] = static_cast<double>(over) * 100.0 / static_cast<double>(frameMs.size());
+    state.counters["over_16.7ms_pct"] =
+        static_cast<double>(over) * 100.0 / static_cast<double>(frameMs.size());
     state.counters["draw_calls"] = renderer.stats().drawCalls;
     state.counters["triangles"] = renderer.stats().triangles;
     state.counters["particles"] = renderer.stats().particles;

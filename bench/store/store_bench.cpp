@@ -7,8 +7,8 @@
 #include <memory>
 #include <string>
 
-#include "platform/store/memory_store.hpp"
 #include "platform/store/durable_store.hpp"
+#include "platform/store/memory_store.hpp"
 
 namespace {
 

@@ -52,7 +52,8 @@ public:
     // The same, but a value (an element of an array) outside `range` is reported and the fallback returned.
     float GetFloat(std::string_view key, float fallback, ValueRange range) const;
     int GetInt(std::string_view key, int fallback, ValueRange range) const;
-    std::vector<float> GetFloatArray(std::string_view key, std::vector<float> fallback, ValueRange range) const;
+    std::vector<float> GetFloatArray(std::string_view key, std::vector<float> fallback,
+                                     ValueRange range) const;
     // A non-empty array of strings.
     std::vector<std::string> GetStringArray(std::string_view key, std::vector<std::string> fallback) const;
 

@@ -89,8 +89,10 @@ private:
         const char open = nesting_.empty() ? '\0' : nesting_.back();
         if (inKey_)
             return previous_ == '.' || (open == '\0' && previous_ == '\n') ||
-                   (open == 'h' && previous_ == '[') || (open == '{' && (previous_ == '{' || previous_ == ','));
-        return previous_ == '=' || (open == '[' && (previous_ == '[' || previous_ == ',' || previous_ == '\n'));
+                   (open == 'h' && previous_ == '[') ||
+                   (open == '{' && (previous_ == '{' || previous_ == ','));
+        return previous_ == '=' ||
+               (open == '[' && (previous_ == '[' || previous_ == ',' || previous_ == '\n'));
     }
 
     // Follows whether the parser expects a key or a value, through table headers ('h'), arrays and inline

@@ -14,7 +14,7 @@ struct TextSpot {
 };
 
 struct TomlAscii {
-    std::string text;               // what to parse: the same lines, ASCII only
+    std::string text;                 // what to parse: the same lines, ASCII only
     std::optional<TextSpot> refused;  // where a character stands that cannot be kept, when there is one
 };
 

@@ -46,9 +46,13 @@ Object::~Object() {
     gFreeHead = id_.index;
 }
 
-void* Object::operator new(std::size_t size) { return ObjectPool::Allocate(size); }
+void* Object::operator new(std::size_t size) {
+    return ObjectPool::Allocate(size);
+}
 
-void Object::operator delete(void* memory, std::size_t size) { ObjectPool::Release(memory, size); }
+void Object::operator delete(void* memory, std::size_t size) {
+    ObjectPool::Release(memory, size);
+}
 
 Object* Object::Resolve(ObjectId id) {
     const auto& slots = Slots();

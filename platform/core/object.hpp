@@ -22,7 +22,9 @@ public:
     Object& operator=(const Object&) = delete;
     // Objects come from the ObjectPool; the virtual destructor hands the delete its dynamic size.
     static void* operator new(std::size_t size);
-    static void* operator new(std::size_t size, std::align_val_t align) { return ::operator new(size, align); }
+    static void* operator new(std::size_t size, std::align_val_t align) {
+        return ::operator new(size, align);
+    }
     static void operator delete(void* memory, std::size_t size);
     static void operator delete(void* memory, std::size_t, std::align_val_t align) {
         ::operator delete(memory, align);

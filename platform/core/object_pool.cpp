@@ -37,7 +37,9 @@ std::array<SizeClass, kLargest / kGrain + 1> gClasses;
 Chunk* gLastChunk = nullptr;
 
 // Zero bytes still take a block, so that every allocation has an address of its own.
-std::size_t ClassOf(std::size_t size) { return size == 0 ? 1 : (size + kGrain - 1) / kGrain; }
+std::size_t ClassOf(std::size_t size) {
+    return size == 0 ? 1 : (size + kGrain - 1) / kGrain;
+}
 
 // Carves a fresh chunk into blocks of one size. Chunks are kept for the life of the program: the next
 // scene reuses them, so memory stays at the high-water mark of the biggest scene.

@@ -45,7 +45,8 @@ std::optional<bool> GeometricOverlap(const btCollisionObject& o0, const btCollis
     float radius = 0;
     CoreOf(boxFirst ? o1 : o0, a, b, radius);
     const btTransform& place = box.getWorldTransform();
-    const btVector3 half = static_cast<const btBoxShape&>(*box.getCollisionShape()).getHalfExtentsWithMargin();
+    const btVector3 half =
+        static_cast<const btBoxShape&>(*box.getCollisionShape()).getHalfExtentsWithMargin();
     return CapsuleOverlapsBox(FromBt(place.invXform(a)), FromBt(place.invXform(b)), radius, FromBt(half));
 }
 
@@ -60,7 +61,8 @@ void TriggerDispatcher::NearCallback(btBroadphasePair& pair, btCollisionDispatch
                                      const btDispatcherInfo& info) {
     const auto* o0 = static_cast<const btCollisionObject*>(pair.m_pProxy0->m_clientObject);
     const auto* o1 = static_cast<const btCollisionObject*>(pair.m_pProxy1->m_clientObject);
-    const std::optional<bool> overlap = dispatcher.needsCollision(o0, o1) ? GeometricOverlap(*o0, *o1) : false;
+    const std::optional<bool> overlap =
+        dispatcher.needsCollision(o0, o1) ? GeometricOverlap(*o0, *o1) : false;
     if (!overlap) {
         defaultNearCallback(pair, dispatcher, info);
         return;

@@ -34,7 +34,8 @@ Vec4 BoundingSphere(const Mesh& mesh) {
 // Whether the mesh's bounding sphere, placed by model, reaches into the frustum.
 bool InView(const std::array<Vec4, 6>& frustum, const Mat4& model, Vec4 bound) {
     const Vec3 centre = Vec3(model * Vec4(Vec3(bound), 1.0f));
-    const float scale = std::max({glm::length(Vec3(model[0])), glm::length(Vec3(model[1])), glm::length(Vec3(model[2]))});
+    const float scale =
+        std::max({glm::length(Vec3(model[0])), glm::length(Vec3(model[1])), glm::length(Vec3(model[2]))});
     const float radius = bound.w * scale;
     for (const Vec4& p : frustum)
         if (glm::dot(Vec3(p), centre) + p.w < -radius) return false;

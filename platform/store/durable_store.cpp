@@ -61,7 +61,8 @@ void DurableStore::KeepSavedValues(MemoryStore& saved) {
     const size_t before = unsaved_.size();
     std::erase_if(unsaved_, [&](const Unsaved& u) { return saved.HasKey(u.key); });
     if (unsaved_.size() == before) return;
-    Log::Warning("store: " + Quoted(path_) + " could not be read when the game started; its saved values of " +
+    Log::Warning("store: " + Quoted(path_) +
+                 " could not be read when the game started; its saved values of " +
                  std::to_string(before - unsaved_.size()) + " key(s) stand over the ones written since");
 }
 
@@ -71,7 +72,8 @@ void DurableStore::Retry() {
 }
 
 WriteResult DurableStore::Save(const Unsaved& value) {
-    WriteResult result = value.isFloat ? file_->SetFloat(value.key, value.f) : file_->SetInt(value.key, value.i);
+    WriteResult result =
+        value.isFloat ? file_->SetFloat(value.key, value.f) : file_->SetInt(value.key, value.i);
     if (result) return result;
     Trouble(result.reason);
     // After a failed write SQLite may keep the connection in an error state for as long as it holds the

@@ -66,7 +66,7 @@ private:
     std::vector<Unsaved> batch_;         // writes of the batch under way, one a key
     bool batching_ = false;
     std::set<std::string, std::less<>> loggedCauses_;  // each logged once until saving works again
-    std::string cause_;                                 // the latest
+    std::string cause_;                                // the latest
     bool troubled_ = false;
     bool notice_ = false;
     // The file could not be read whole when the game started: values written since may stand on

@@ -169,7 +169,8 @@ std::optional<Opened> Inspect(const fs::path& path, const char* vfs) {
     // that proves nothing; the file's first bytes settle it.
     if (!HasDatabaseHeader(path)) return Failed(true, "not a database");
     Connection connection;
-    if (!connection.Open(path.string(), SQLITE_OPEN_READONLY, vfs)) return connection.Failure("could not open");
+    if (!connection.Open(path.string(), SQLITE_OPEN_READONLY, vfs))
+        return connection.Failure("could not open");
     connection.HoldLock();
     return Check(connection);
 }
@@ -263,8 +264,8 @@ SqliteStore::Seen SqliteStore::ReadAll(const fs::path& path, const char* vfs, Me
     if (!fs::exists(path, error)) return Seen::Everything;
     // Read-only first; failing that (a folder where the log cannot be made, a journal that cannot be rolled
     // back), the main file alone as it stands.
-    const std::pair<std::string, int> attempts[] = {{path.string(), SQLITE_OPEN_READONLY},
-                                                    {ImmutableUri(path), SQLITE_OPEN_READONLY | SQLITE_OPEN_URI}};
+    const std::pair<std::string, int> attempts[] = {
+        {path.string(), SQLITE_OPEN_READONLY}, {ImmutableUri(path), SQLITE_OPEN_READONLY | SQLITE_OPEN_URI}};
     for (const auto& [name, flags] : attempts) {
         Connection connection;
         into = MemoryStore();

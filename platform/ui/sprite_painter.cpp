@@ -152,7 +152,8 @@ bool InWalkingFigure(Vec2 p) {
 
 bool InOpenHand(Vec2 p) {
     constexpr float kFinger = 0.11f;
-    static constexpr std::array<Vec2, 4> kTips{{{0.34f, 0.22f}, {0.46f, 0.12f}, {0.58f, 0.14f}, {0.69f, 0.24f}}};
+    static constexpr std::array<Vec2, 4> kTips{
+        {{0.34f, 0.22f}, {0.46f, 0.12f}, {0.58f, 0.14f}, {0.69f, 0.24f}}};
     for (const Vec2 tip : kTips) {
         const std::array<Vec2, 2> finger{tip, {tip.x, 0.6f}};
         if (InStroke(p, finger, kFinger)) return true;
@@ -282,7 +283,7 @@ SpritePtr MakeShine(int size, int rays, Color color) {
             const Vec2 d = p - Vec2(0.5f);
             if (glm::dot(d, d) > 0.25f) return false;
             // Half of every ray's turn is lit, so rays and gaps alternate evenly round the circle.
-            const float turns = (std::atan2(d.y, d.x) / (2 * std::numbers::pi_v<float>) + 0.5f) * n;
+            const float turns = (std::atan2(d.y, d.x) / (2 * std::numbers::pi_v<float>)+0.5f) * n;
             return turns - std::floor(turns) < 0.5f;
         });
     });

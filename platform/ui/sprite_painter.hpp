@@ -13,7 +13,8 @@ SpritePtr MakeCircle(int size, Color color = Color::White());
 // radius in pixels, clamped to half the shorter side.
 SpritePtr MakeRoundedRect(int width, int height, float radius, Color color = Color::White());
 // A rounded rectangle's outline; radius and thickness in pixels, thickness measured inward.
-SpritePtr MakeRoundedFrame(int width, int height, float radius, float thickness, Color color = Color::White());
+SpritePtr MakeRoundedFrame(int width, int height, float radius, float thickness,
+                           Color color = Color::White());
 // thickness in pixels, measured inward from the outer edge.
 SpritePtr MakeRing(int size, float thickness, Color color = Color::White());
 // A loudspeaker; with sound waves when on, with a cross when off.

@@ -41,12 +41,15 @@ protected:
 };
 
 TEST_F(AccessEverySceneTest, EverySceneHasTheCuesAndTheirSwitches) {
-    for (const char* scene : {kRedLightSceneName, kGlassBridgeSceneName, kCookieSceneName, kTugWarSceneName}) {
+    for (const char* scene :
+         {kRedLightSceneName, kGlassBridgeSceneName, kCookieSceneName, kTugWarSceneName}) {
         SCOPED_TRACE(scene);
         Store::SetInt(keys::ACCESS_DEFAULT_ValueSET, 0);
         Open(scene);
-        EXPECT_EQ(Store::GetInt(keys::ACCESS_DEFAULT_ValueSET), 100) << "the defaults are written in every scene";
-        for (const char* name : {"Access_ON_Off_CAPTIONS", "Access_ON_Off_MOTION", "Clock_Pulse", "Caption_Obj"})
+        EXPECT_EQ(Store::GetInt(keys::ACCESS_DEFAULT_ValueSET), 100)
+            << "the defaults are written in every scene";
+        for (const char* name :
+             {"Access_ON_Off_CAPTIONS", "Access_ON_Off_MOTION", "Clock_Pulse", "Caption_Obj"})
             EXPECT_NE(Named(name), nullptr) << name;
         // The previous scene's are gone with it, so these are this scene's own.
         EXPECT_TRUE(Captions::instance);

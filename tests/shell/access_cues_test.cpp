@@ -55,8 +55,8 @@ protected:
                                         std::string_view("SettingsBox/OpenAndCloseSettings")}) {
             GameObject* target = Find(button);
             ASSERT_NE(target, nullptr) << button;
-            ASSERT_TRUE(DispatchPress(world, target->GetComponent<RectTransform>()->ScreenRect(kScreen).center(),
-                                      kScreen))
+            ASSERT_TRUE(DispatchPress(
+                world, target->GetComponent<RectTransform>()->ScreenRect(kScreen).center(), kScreen))
                 << button;
             Step();
         }
@@ -94,8 +94,8 @@ TEST_F(AccessCuesTest, TheCaptionsSwitchStepsThroughItsThreeStatesAndIsStored) {
         float stored;
         const char* label;
     };
-    for (const Step& expected : {Step{1.0f, "Captions: on"}, Step{0.0f, "Captions: off"},
-                                 Step{2.0f, "Captions: when muted"}}) {
+    for (const Step& expected :
+         {Step{1.0f, "Captions: on"}, Step{0.0f, "Captions: off"}, Step{2.0f, "Captions: when muted"}}) {
         PressSwitch("Access_ON_Off_CAPTIONS");
         EXPECT_EQ(Store::GetFloat(keys::CAPTIONS), expected.stored);
         EXPECT_EQ(Label("Captions_TXT"), expected.label);
@@ -114,7 +114,7 @@ TEST_F(AccessCuesTest, CaptionsFollowTheSoundSwitchUnlessChosenOtherwise) {
         float sound;
         bool shown;
     };
-    const Case cases[] = {{2.0f, 1.0f, false}, {2.0f, 0.0f, true}, {1.0f, 1.0f, true},
+    const Case cases[] = {{2.0f, 1.0f, false}, {2.0f, 0.0f, true},  {1.0f, 1.0f, true},
                           {1.0f, 0.0f, true},  {0.0f, 0.0f, false}, {0.5f, 0.0f, true}};
     for (const Case& c : cases) {
         Store::SetFloat(keys::CAPTIONS, c.captions);
@@ -158,7 +158,8 @@ protected:
         std::set<float> seen;
         for (int frame = 0; frame < 60; ++frame) {
             Step();
-            if (Find("Clock_Pulse")->activeSelf()) seen.insert(Find("Clock_Pulse")->GetComponent<Image>()->color.a);
+            if (Find("Clock_Pulse")->activeSelf())
+                seen.insert(Find("Clock_Pulse")->GetComponent<Image>()->color.a);
         }
         return seen;
     }

@@ -77,10 +77,9 @@ TEST(LevelFrameText, TimerFormatsWholeMinutesAndSeconds) {
     struct Case {
         float seconds;
         const char* text;
-    } cases[] = {{0, "00:00"},        {65, "01:05"},         {5999, "99:59"},
-                 {59.99f, "00:59"},   {-4, "00:00"},         {600.5f, "10:00"},
-                 {6000, "99:59"},     {3.4e38f, "99:59"},    {-3.4e38f, "00:00"},
-                 {INFINITY, "99:59"}, {NAN, "00:00"}};
+    } cases[] = {{0, "00:00"},        {65, "01:05"},       {5999, "99:59"}, {59.99f, "00:59"},
+                 {-4, "00:00"},       {600.5f, "10:00"},   {6000, "99:59"}, {3.4e38f, "99:59"},
+                 {-3.4e38f, "00:00"}, {INFINITY, "99:59"}, {NAN, "00:00"}};
     for (const Case& c : cases) EXPECT_EQ(LevelFrame::FormatTime(c.seconds), c.text) << c.seconds;
 }
 

@@ -103,36 +103,39 @@ TEST_P(DataFileRefused, IsReportedOnceAndEveryDefaultStands) {
 
 INSTANTIATE_TEST_SUITE_P(
     Files, DataFileRefused,
-    testing::Values(
-        RefusedFile{"Folder",
-                    [](const TempDir& d) {
-                        std::filesystem::create_directories(d.path() / "folder.toml");
-                        return d.path() / "folder.toml";
-                    },
-                    "is a folder"},
-        // Opening a FIFO without a writer for reading would wait for ever.
-        RefusedFile{"Fifo",
-                    [](const TempDir& d) {
-                        const auto path = d.path() / "fifo.toml";
-                        EXPECT_EQ(mkfifo(path.c_str(), 0600), 0);
-                        return path;
-                    },
-                    "not a regular file"},
-        RefusedFile{"OverOneMegabyte",
-                    [](const TempDir& d) {
-                        return d.Write("big.toml", "lives = 4\n" + std::string(kSmallFileLimit, '#'));
-                    },
-                    "larger than"},
-        // The TOML library reaches undefined behaviour on this line.
-        RefusedFile{"NonAsciiBareKey",
-                    [](const TempDir& d) { return d.Write("key.toml", "lives = 4\nb\xc3\xb6ts = 40\n"); },
-                    ":2:2: syntax error: a character that is not ASCII"},
-        RefusedFile{"NonAsciiInALiteralString",
-                    [](const TempDir& d) { return d.Write("text.toml", "lives = 4\nname = 'Gl\xc3\xa4s'\n"); },
-                    ":2:11: syntax error: a character that is not ASCII"},
-        RefusedFile{"NotUtf8InAString",
-                    [](const TempDir& d) { return d.Write("text.toml", "name = \"Gl\xe4s\"\n"); },
-                    ":1:11: syntax error"}),
+    testing::Values(RefusedFile{"Folder",
+                                [](const TempDir& d) {
+                                    std::filesystem::create_directories(d.path() / "folder.toml");
+                                    return d.path() / "folder.toml";
+                                },
+                                "is a folder"},
+                    // Opening a FIFO without a writer for reading would wait for ever.
+                    RefusedFile{"Fifo",
+                                [](const TempDir& d) {
+                                    const auto path = d.path() / "fifo.toml";
+                                    EXPECT_EQ(mkfifo(path.c_str(), 0600), 0);
+                                    return path;
+                                },
+                                "not a regular file"},
+                    RefusedFile{"OverOneMegabyte",
+                                [](const TempDir& d) {
+                                    return d.Write("big.toml",
+                                                   "lives = 4\n" + std::string(kSmallFileLimit, '#'));
+                                },
+                                "larger than"},
+                    // The TOML library reaches undefined behaviour on this line.
+                    RefusedFile{
+                        "NonAsciiBareKey",
+                        [](const TempDir& d) { return d.Write("key.toml", "lives = 4\nb\xc3\xb6ts = 40\n"); },
+                        ":2:2: syntax error: a character that is not ASCII"},
+                    RefusedFile{"NonAsciiInALiteralString",
+                                [](const TempDir& d) {
+                                    return d.Write("text.toml", "lives = 4\nname = 'Gl\xc3\xa4s'\n");
+                                },
+                                ":2:11: syntax error: a character that is not ASCII"},
+                    RefusedFile{"NotUtf8InAString",
+                                [](const TempDir& d) { return d.Write("text.toml", "name = \"Gl\xe4s\"\n"); },
+                                ":1:11: syntax error"}),
     [](const testing::TestParamInfo<RefusedFile>& info) { return std::string(info.param.name); });
 
 TEST(DataFile, NonAsciiTextInStringsAndCommentsIsRead) {
@@ -238,7 +241,8 @@ INSTANTIATE_TEST_SUITE_P(
                     BadValue{"EmptyArray", "[]", ArrayDefault, "empty"},
                     BadValue{"NamesWithNumber", "[\"A\", 2]", NamesDefault, "element 1"},
                     BadValue{"FloatFromTable", "{ x = 1 }", FloatDefault, "found a table"},
-                    BadValue{"TimeZero", "0", SecondsDefault, "must be more than 0 and at most 5999, found 0"},
+                    BadValue{"TimeZero", "0", SecondsDefault,
+                             "must be more than 0 and at most 5999, found 0"},
                     BadValue{"TimeAbsurd", "3.4e38", SecondsDefault, "at most 5999, found 3.4e+38"},
                     BadValue{"TimeNotANumber", "\"soon\"", SecondsDefault, "found a string"},
                     BadValue{"CountNegative", "-1", CountDefault, "must be at least 0 and at most 1000"},

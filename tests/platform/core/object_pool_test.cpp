@@ -12,7 +12,9 @@
 namespace ft::test {
 namespace {
 
-bool Aligned(const void* p, std::size_t to) { return reinterpret_cast<std::uintptr_t>(p) % to == 0; }
+bool Aligned(const void* p, std::size_t to) {
+    return reinterpret_cast<std::uintptr_t>(p) % to == 0;
+}
 
 TEST(ObjectPool, BlocksAreAlignedDistinctAndReusedPerSize) {
     for (std::size_t size : {1u, 16u, 17u, 100u, 1024u, 1025u, 4096u}) {

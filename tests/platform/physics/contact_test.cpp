@@ -32,9 +32,9 @@ TEST_F(PhysicsTest, KinematicRunnerCrossingATriggerEntersAndExitsOnce) {
 // surface first reaches the zone's box and leaves when it no longer does, however the zone is turned.
 struct CrossingCase {
     const char* name;
-    bool capsule;     // else a sphere
-    float zoneYaw;    // degrees about the vertical
-    float reach;      // how far from the zone's centre along x the runner's centre is when it touches
+    bool capsule;   // else a sphere
+    float zoneYaw;  // degrees about the vertical
+    float reach;    // how far from the zone's centre along x the runner's centre is when it touches
 };
 
 class CrossingTest : public PhysicsTest, public ::testing::WithParamInterface<CrossingCase> {};
@@ -72,11 +72,12 @@ TEST_P(CrossingTest, ARoundRunnerEntersAndLeavesABoxZoneWhereTheirShapesMeet) {
     EXPECT_NEAR(leftAt, c.reach + 0.01f, 0.011f) << c.name;
 }
 
-INSTANTIATE_TEST_SUITE_P(Shapes, CrossingTest,
-                         ::testing::Values(CrossingCase{"capsule, square zone", true, 0, 2.3f},
-                                           CrossingCase{"capsule, zone turned to a corner", true, 45, 2.8284f + 0.3f},
-                                           CrossingCase{"sphere, square zone", false, 0, 2.5f},
-                                           CrossingCase{"sphere, zone turned to a corner", false, 45, 2.8284f + 0.5f}));
+INSTANTIATE_TEST_SUITE_P(
+    Shapes, CrossingTest,
+    ::testing::Values(CrossingCase{"capsule, square zone", true, 0, 2.3f},
+                      CrossingCase{"capsule, zone turned to a corner", true, 45, 2.8284f + 0.3f},
+                      CrossingCase{"sphere, square zone", false, 0, 2.5f},
+                      CrossingCase{"sphere, zone turned to a corner", false, 45, 2.8284f + 0.5f}));
 
 TEST_F(PhysicsTest, AKinematicBodyWithOnlyATriggerIsOneObjectThatStillMovesAndMeets) {
     Box("Ground", Vec3(0, -1, 0), Vec3(10, 1, 10));

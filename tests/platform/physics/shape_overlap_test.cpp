@@ -50,7 +50,8 @@ TEST(ShapeOverlapTest, AgreesWithDenseSamplingAlongRandomSegments) {
         const Vec3 a{coordinate(random), coordinate(random), coordinate(random)};
         const Vec3 b{coordinate(random), coordinate(random), coordinate(random)};
         float sampled = PointBoxDistance2(a, half);
-        for (int k = 1; k <= 4000; ++k) sampled = std::min(sampled, PointBoxDistance2(glm::mix(a, b, k / 4000.0f), half));
+        for (int k = 1; k <= 4000; ++k)
+            sampled = std::min(sampled, PointBoxDistance2(glm::mix(a, b, k / 4000.0f), half));
         const float exact = SegmentBoxDistance2(a, b, half);
         EXPECT_LE(exact, sampled + 1e-4f) << i;
         EXPECT_GE(exact, sampled - 0.02f) << i;

@@ -32,7 +32,8 @@ struct QueueFixture : ::testing::Test {
 
 TEST_F(QueueFixture, RenderersSharingMeshAndMaterialFormOneBatch) {
     // A grid well inside the view: x -6..6 at 40 to 59 in front of the camera.
-    for (int i = 0; i < 500; ++i) Add({static_cast<float>(i % 25) * 0.5f - 6, 0, static_cast<float>(40 + i / 25)}, red);
+    for (int i = 0; i < 500; ++i)
+        Add({static_cast<float>(i % 25) * 0.5f - 6, 0, static_cast<float>(40 + i / 25)}, red);
     const MaterialPtr blue = MakeMaterial({0, 0, 1, 1});
     for (int i = 0; i < 20; ++i) Add({0, 2, 5}, blue);
     queue.Build(*camera);
@@ -62,12 +63,12 @@ TEST_F(QueueFixture, OnlyRenderersReachingIntoTheViewAreQueued) {
         bool seen;
     };
     const Case cases[] = {
-        {{0, 0, 5}, Vec3(1), true},     // straight ahead
-        {{0, 0, -5}, Vec3(1), false},   // behind
-        {{0, 0, 0.5f}, Vec3(1), true},  // the box reaches past the near plane
-        {{4, 0, 5}, Vec3(1), false},    // beside the view, portrait width at 5 ahead is about 1.6
-        {{4, 0, 5}, Vec3(6), true},     // scaled up, its corner comes into view
-        {{0, 0, 1200}, Vec3(1), false}, // beyond the far plane
+        {{0, 0, 5}, Vec3(1), true},      // straight ahead
+        {{0, 0, -5}, Vec3(1), false},    // behind
+        {{0, 0, 0.5f}, Vec3(1), true},   // the box reaches past the near plane
+        {{4, 0, 5}, Vec3(1), false},     // beside the view, portrait width at 5 ahead is about 1.6
+        {{4, 0, 5}, Vec3(6), true},      // scaled up, its corner comes into view
+        {{0, 0, 1200}, Vec3(1), false},  // beyond the far plane
     };
     for (const Case& c : cases) {
         MeshRenderer* r = Add(c.at, red);

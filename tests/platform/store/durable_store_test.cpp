@@ -135,7 +135,8 @@ const DamagedCase kDamaged[] = {
     {"our columns with a text value column",
      [](const fs::path& file) {
          test::RawDb(file).Exec(
-             "CREATE TABLE kv(key TEXT PRIMARY KEY, type INTEGER, value TEXT); INSERT INTO kv VALUES('a', 0, 'x')");
+             "CREATE TABLE kv(key TEXT PRIMARY KEY, type INTEGER, value TEXT); INSERT INTO kv VALUES('a', 0, "
+             "'x')");
      }},
     {"our columns without a primary key",
      [](const fs::path& file) {
@@ -271,9 +272,9 @@ TEST_P(OutOfReach, TheProgressStaysInItsFileAndUnsavedValuesAreSavedOnceTheCause
     EXPECT_TRUE(AsideFiles(dir.path()).empty());
     ASSERT_FALSE(log.lines.empty());
     EXPECT_TRUE(Contains(log.lines[0].second, file)) << log.lines[0].second;
-    EXPECT_TRUE(std::all_of(log.lines.begin(), log.lines.end(),
-                            [&](const auto& line) { return line.second != log.lines[0].second || &line == &log.lines[0]; }))
-        << "each cause is logged once";
+    EXPECT_TRUE(std::all_of(log.lines.begin(), log.lines.end(), [&](const auto& line) {
+        return line.second != log.lines[0].second || &line == &log.lines[0];
+    })) << "each cause is logged once";
 
     if (c.whileRunning) {
         c.remove(file);
@@ -376,7 +377,8 @@ protected:
     void Fill() {
         std::ofstream filler(dir / "filler", std::ios::binary);
         const std::string block(4096, 'f');
-        while (filler.write(block.data(), block.size()) && filler.flush()) {}
+        while (filler.write(block.data(), block.size()) && filler.flush()) {
+        }
     }
 
     test::TempDir dir;

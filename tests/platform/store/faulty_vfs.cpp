@@ -21,7 +21,8 @@ sqlite3_file* Real(sqlite3_file* file) {
 // Passes a call on to the base VFS's file unchanged, or fails it with `code` while `fault` is on.
 template <auto Method, Fault fault = Fault::None, int code = SQLITE_OK>
 struct Forward;
-template <typename R, typename... A, R (*sqlite3_io_methods::*Method)(sqlite3_file*, A...), Fault fault, int code>
+template <typename R, typename... A, R (*sqlite3_io_methods::*Method)(sqlite3_file*, A...), Fault fault,
+          int code>
 struct Forward<Method, fault, code> {
     static R Call(sqlite3_file* f, A... args) {
         if constexpr (fault != Fault::None) {
@@ -67,7 +68,8 @@ bool Exists(const char* name) {
 
 int Open(sqlite3_vfs*, sqlite3_filename name, sqlite3_file* file, int flags, int* outFlags) {
     file->pMethods = nullptr;
-    if (current == Fault::ReadOnlyFolder && (flags & SQLITE_OPEN_CREATE) && !Exists(name)) return SQLITE_CANTOPEN;
+    if (current == Fault::ReadOnlyFolder && (flags & SQLITE_OPEN_CREATE) && !Exists(name))
+        return SQLITE_CANTOPEN;
     if (current == Fault::ReadOnlyFile && (flags & SQLITE_OPEN_MAIN_DB) && (flags & SQLITE_OPEN_READWRITE))
         flags = (flags & ~(SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE)) | SQLITE_OPEN_READONLY;
     File* ours = reinterpret_cast<File*>(file);

@@ -1,7 +1,8 @@
 #pragma once
 // A SQLite VFS over the default one that can pretend, on demand, what a machine can do to the store's files
 // but a test running as root cannot make the kernel do: a full disk, a read-only file (its mode bits do not
-// stop root), a read-only folder, a disk that fails to read. Each fault answers the way the Unix VFS answers the real thing.
+// stop root), a read-only folder, a disk that fails to read. Each fault answers the way the Unix VFS answers
+// the real thing.
 namespace ft::test {
 
 enum class Fault {

@@ -9,8 +9,8 @@
 #include <string>
 #include <vector>
 
-#include "platform/store/memory_store.hpp"
 #include "platform/store/durable_store.hpp"
+#include "platform/store/memory_store.hpp"
 #include "tests/platform/store/temp_dir.hpp"
 
 namespace ft {
