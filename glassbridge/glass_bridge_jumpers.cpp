@@ -8,6 +8,7 @@
 #include "glassbridge/glass_bridge_layout.hpp"
 #include "glassbridge/glass_bridge_tuning.hpp"
 #include "glassbridge/glass_game_manager.hpp"
+#include "glassbridge/jumper_body.hpp"
 #include "glassbridge/player.hpp"
 #include "glassbridge/ui.hpp"
 #include "platform/anim/character_rig.hpp"
@@ -23,20 +24,12 @@ namespace {
 
 using namespace glass_bridge_layout;
 
-constexpr Vec3 kBodySize{0.6f, 1.8f, 0.5f};
-
-// A jumper's body: feet at its origin, upright for good.
+// A jumper's body, with the soles that stop a landing on its panel, and the glass breaking under it.
 Rigidbody* AddBody(GameObject* jumper, float mass, int layer) {
-    auto* body = jumper->AddComponent<Rigidbody>();
-    body->mass = mass;
-    body->constraints = kFreezeRotation;
-    auto* box = jumper->AddComponent<BoxCollider>();
-    box->size = kBodySize;
-    box->center = {0, kBodySize.y / 2, 0};
-    box->layer = layer;
-    box->friction = kJumperFriction;
+    const JumperBody parts = AddJumperBody(jumper, mass, layer);
+    parts.box->friction = kJumperFriction;
     jumper->AddComponent<GlassBreaker>();
-    return body;
+    return parts.body;
 }
 
 Animator* AddModel(GameObject* jumper, const CharacterLook& look) {

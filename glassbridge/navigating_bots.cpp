@@ -4,6 +4,7 @@
 
 #include "glassbridge/bot_contoller.hpp"
 #include "glassbridge/glass_bridge_layout.hpp"
+#include "glassbridge/jumper_body.hpp"
 #include "glassbridge/platform.hpp"
 #include "platform/anim/character_rig.hpp"
 #include "platform/anim/standard_controllers.hpp"
@@ -17,7 +18,6 @@ namespace {
 
 using namespace glass_bridge_layout;
 
-constexpr Vec3 kBodySize{0.6f, 1.8f, 0.5f};
 constexpr float kStartSpacing = 1.0f;  // between bots on the start platform
 constexpr float kFinishDepth = 6.0f;   // how far onto the finish platform the bots head
 
@@ -35,7 +35,7 @@ void BuildMesh(const NavBotTuning& t) {
     auto* surface = NewObject("NavMesh")->AddComponent<NavMeshSurface>();
     surface->settings.cellSize = 0.1f;
     surface->settings.agentRadius = t.radius;
-    surface->settings.agentHeight = kBodySize.y;
+    surface->settings.agentHeight = kJumperBodySize.y;
     surface->settings.jumpDistance = t.jumpDistance;
     surface->settings.jumpArcHeight = t.jumpHeight;
     for (const auto& o : World::Current().objects())
@@ -72,18 +72,12 @@ GameObject* BuildNavigatingBot(int index, Vec3 position, Transform* target, cons
     GameObject* bot = NewObject("NavBot_" + std::to_string(index + 1));
     bot->tag = "Bot";
     bot->transform()->localPosition = position;
-    auto* body = bot->AddComponent<Rigidbody>();
-    body->mass = kBotMass;
-    body->constraints = kFreezeRotation;
-    auto* box = bot->AddComponent<BoxCollider>();
-    box->size = kBodySize;
-    box->center = {0, kBodySize.y / 2, 0};
-    box->layer = kBotLayer;
+    AddJumperBody(bot, kBotMass, kBotLayer);
     auto* agent = bot->AddComponent<NavMeshAgent>();
     agent->speed = tuning.speed;
     agent->acceleration = tuning.acceleration;
     agent->radius = tuning.radius;
-    agent->height = kBodySize.y;
+    agent->height = kJumperBodySize.y;
     agent->stoppingDistance = 0.1f;
     CharacterLook look;
     look.suit = look.trousers = TracksuitColor(20 + index);

@@ -38,7 +38,7 @@ inline AudioSource* SilentSound(GameObject* parent, const char* name, float seco
 }
 
 // A cookie of carve pieces in a row and shape pieces behind them: boxes 0.4 wide with exact colliders.
-struct CookieSpec {
+struct CookieMakeup {
     int carve = 3;
     int shape = 1;
 };
@@ -50,7 +50,7 @@ protected:
         Random::InitState(5);
         world.RegisterScene("Level", [this] {
             manager = withManager ? BuildManager() : nullptr;
-            for (const CookieSpec& spec : cookies) built.push_back(BuildCookie(spec));
+            for (const CookieMakeup& makeup : cookies) built.push_back(BuildCookie(makeup));
             if (manager)
                 for (GameObject* c : built) manager->All_Cookie_Obj.push_back(c);
         });
@@ -101,12 +101,12 @@ protected:
         return failure;
     }
 
-    GameObject* BuildCookie(const CookieSpec& spec) {
+    GameObject* BuildCookie(const CookieMakeup& makeup) {
         GameObject* cookie = NewObject("Cookie");
         GameObject* carve = NewObject("Carve_Pieces", cookie->transform());
         carve->AddComponent<Count_Child_Object>();
-        for (int i = 0; i < spec.carve; ++i) Piece(carve, {-1.0f + 0.5f * static_cast<float>(i), 0, 0});
-        for (int i = 0; i < spec.shape; ++i)
+        for (int i = 0; i < makeup.carve; ++i) Piece(carve, {-1.0f + 0.5f * static_cast<float>(i), 0, 0});
+        for (int i = 0; i < makeup.shape; ++i)
             Piece(cookie, {-1.0f + 0.5f * static_cast<float>(i), 0, 0.6f})->gameObject()->tag = "Cookie";
         cookie->SetActive(false);
         return cookie;
@@ -140,7 +140,7 @@ protected:
     }
 
     std::vector<float> levelTime{100.0f};
-    std::vector<CookieSpec> cookies{CookieSpec{}};
+    std::vector<CookieMakeup> cookies{CookieMakeup{}};
     bool withManager = true;
     Vec3 viewpoint{3, 2, -1};
     Vec3 viewpointEuler{20, -60, 0};

@@ -8,7 +8,7 @@
 namespace ft {
 namespace {
 
-using testing::CookieSpec;
+using testing::CookieMakeup;
 
 class CookieManagerTest : public testing::CookieFixture {
 protected:
@@ -45,7 +45,7 @@ TEST_F(CookieManagerTest, SetUpShowsTheLevelsBudgetAndWidensTheViewWhileWaiting)
 }
 
 TEST_F(CookieManagerTest, TheChosenCookieSetsTheBreakTargetAndStartsTheLevel) {
-    cookies = {CookieSpec{3, 1}, CookieSpec{5, 2}};
+    cookies = {CookieMakeup{3, 1}, CookieMakeup{5, 2}};
     for (int round = 0; round < 6; ++round) {
         SCOPED_TRACE(round);
         LoadLevel();
@@ -63,7 +63,7 @@ TEST_F(CookieManagerTest, TheChosenCookieSetsTheBreakTargetAndStartsTheLevel) {
 }
 
 TEST_F(CookieManagerTest, ASecondChoiceShowsNoSecondCookieAndStartsNoSecondClock) {
-    cookies = {CookieSpec{3, 1}, CookieSpec{5, 2}, CookieSpec{4, 1}};
+    cookies = {CookieMakeup{3, 1}, CookieMakeup{5, 2}, CookieMakeup{4, 1}};
     StartLevel();
     GameObject* first = manager->chosenCookie();
     Step(30);  // half a second apart, so two clocks would tick at different frames
