@@ -3,7 +3,6 @@
 #include <string>
 
 #include "glassbridge/ai_walking_jump.hpp"
-#include "glassbridge/camera_follow.hpp"
 #include "glassbridge/glass_breaker.hpp"
 #include "glassbridge/glass_bridge_layout.hpp"
 #include "glassbridge/glass_bridge_tuning.hpp"
@@ -17,7 +16,6 @@
 #include "platform/particles/particle_presets.hpp"
 #include "platform/physics/box_collider.hpp"
 #include "platform/physics/rigidbody.hpp"
-#include "platform/render/camera.hpp"
 
 namespace ft {
 namespace {
@@ -41,7 +39,7 @@ Animator* AddModel(GameObject* jumper, const CharacterLook& look) {
 
 }  // namespace
 
-GameObject* BuildJumper(Glass_GameManager& manager, Camera& camera) {
+GameObject* BuildJumper(Glass_GameManager& manager) {
     GameObject* jumper = NewObject("Player");
     jumper->tag = "Player";
     jumper->transform()->localPosition = kPlayerStart;
@@ -57,10 +55,6 @@ GameObject* BuildJumper(Glass_GameManager& manager, Camera& camera) {
     player->Confetti = confetti;
     player->JumpDistance = NewObject("JumpDistance");
     manager.player_Obj = jumper;
-
-    auto* follow = camera.gameObject()->AddComponent<CameraFollow>();
-    follow->target = jumper->transform();
-    camera.transform()->SetLocalEulerAngles({20, 0, 0});
     return jumper;
 }
 

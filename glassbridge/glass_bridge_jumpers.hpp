@@ -4,14 +4,13 @@
 
 namespace ft {
 
-class Camera;
 class GameObject;
 class Glass_GameManager;
 class UI;
 struct GlassBridgeTuning;
 
-// The player's character on the start platform, with the camera following it.
-GameObject* BuildJumper(Glass_GameManager& manager, Camera& camera);
+// The player's character on the start platform.
+GameObject* BuildJumper(Glass_GameManager& manager);
 
 // Adds walking bots on the start platform and lists them, in their order of release, with the start
 // controller. Callable again to add more; returns the bots made.

@@ -1,5 +1,6 @@
 #include "glassbridge/glass_bridge_scene.hpp"
 
+#include "glassbridge/camera_follow.hpp"
 #include "glassbridge/glass_bridge_bridge.hpp"
 #include "glassbridge/glass_bridge_jumpers.hpp"
 #include "glassbridge/glass_bridge_layout.hpp"
@@ -11,6 +12,7 @@
 #include "platform/audio/sound_synth.hpp"
 #include "platform/core/world.hpp"
 #include "platform/physics/physics_world.hpp"
+#include "platform/render/camera.hpp"
 #include "shell/scene_basics.hpp"
 
 namespace ft {
@@ -50,6 +52,14 @@ void KeepLayersApart() {
     physics->IgnoreLayerCollision(kBotLayer, kBotLayer);
 }
 
+void FollowJumper(Camera& camera, GameObject& jumper, const FollowCamera& view) {
+    auto* follow = camera.gameObject()->AddComponent<CameraFollow>();
+    follow->target = jumper.transform();
+    follow->offset = {0, view.height, -view.distance};
+    camera.transform()->SetLocalEulerAngles({view.pitch, 0, 0});
+    camera.fieldOfView = view.fieldOfView;
+}
+
 }  // namespace
 
 void BuildGlassBridgeScene() {
@@ -59,12 +69,12 @@ void BuildGlassBridgeScene() {
 void BuildGlassBridgeScene(const GlassBridgeTuning& tuning) {
     Camera* camera = AddSceneBasics({.sky = {{0.02f, 0.02f, 0.06f, 1}, {0.12f, 0.1f, 0.22f, 1}, {0, 0, 0, 1}},
                                      .ambient = {0.35f, 0.35f, 0.45f, 1},
-                                     .fieldOfView = 60,
                                      .sunEuler = {55, -20, 0}});
     KeepLayersApart();
     Glass_GameManager* manager = BuildManager(tuning);
     BuildBridge(*manager, tuning);
-    GameObject* jumper = BuildJumper(*manager, *camera);
+    GameObject* jumper = BuildJumper(*manager);
+    FollowJumper(*camera, *jumper, tuning.camera);
     auto* starter = manager->GetComponent<UI>();
     SpawnBridgeBots(*starter, tuning);
     SpawnNavigatingBots(tuning.navBots);

@@ -41,6 +41,11 @@ GlassBridgeTuning GlassBridgeTuning::Load() {
     t.botSpeed = std::max(data.GetFloat("bots.speed", t.botSpeed), 0.1f);
     t.botWalk = std::max(data.GetFloat("bots.walk", t.botWalk), 0.05f);
     t.navBots = NavBotTuning::Read(data);
+    t.camera.height = data.GetFloat("camera.height", t.camera.height, ValueRange::Positive(50));
+    t.camera.distance = data.GetFloat("camera.distance", t.camera.distance, ValueRange::Positive(50));
+    t.camera.pitch = data.GetFloat("camera.pitch", t.camera.pitch, ValueRange::Between(-45, 89));
+    t.camera.fieldOfView =
+        data.GetFloat("camera.field_of_view", t.camera.fieldOfView, ValueRange::Between(20, 120));
     return t;
 }
 

@@ -7,6 +7,15 @@
 
 namespace ft {
 
+// Where the camera follows the player from: on a phone held upright the next row lies in the middle of
+// the screen and the player stands above the jump buttons.
+struct FollowCamera {
+    float height = 3.6f;    // above the player
+    float distance = 5.5f;  // behind the player
+    float pitch = 24.0f;    // degrees down from level
+    float fieldOfView = 60.0f;
+};
+
 struct GlassBridgeTuning {
     std::vector<float> levelTime{60, 55, 50, 45, 40};
     int rows = 8;
@@ -18,6 +27,7 @@ struct GlassBridgeTuning {
     float botSpeed = 4.0f;  // the bots' zSpeed: gliding rate and walking factor
     float botWalk = 0.4f;   // the bots' way: walking speed is botWalk × botSpeed
     NavBotTuning navBots;   // the bots that cross on the navigation mesh
+    FollowCamera camera;
 
     static constexpr int kMaxRows = 24;
     static constexpr int kMaxBots = 40;

@@ -25,9 +25,10 @@ void AddStartButton(Glass_GameManager& manager, GameObject* startPanel) {
 }
 
 void AddCountdown(UI& starter, GameObject* canvas) {
-    GameObject* display =
-        MakePanel("CountdownObject", canvas, UILayout::Box({0.5f, 0.4f}, {420, 420}), palette::kPanelShade);
-    starter.Countdown = MakeText("Countdown", display, UILayout::Stretch(), "3", 260, palette::kText);
+    // Beside the far end of the bridge, under the top bar: the rows glowing their hint stay in sight.
+    GameObject* display = MakePanel("CountdownObject", canvas, UILayout::Box({0.84f, 0.215f}, {260, 260}),
+                                    palette::kPanelShade);
+    starter.Countdown = MakeText("Countdown", display, UILayout::Stretch(), "3", 190, palette::kText);
     starter.Countdown->bold = true;
     display->SetActive(false);
     starter.CountdownObject = display;

@@ -11,6 +11,7 @@
 #include "platform/render/mesh_renderer.hpp"
 #include "platform/render/text_mesh.hpp"
 #include "redlight/game_manager.hpp"
+#include "redlight/laser_aim.hpp"
 #include "redlight/player_movement.hpp"
 #include "redlight/red_light_layout.hpp"
 #include "shell/collision_layers.hpp"
@@ -109,13 +110,12 @@ void BuildDoll(GameManager& manager) {
     }
     manager.Head = head->transform();
 
-    // Lasers from the eyes sweep the field while the doll looks at it.
+    // A beam from each eye, one unit long: LaserAim stretches it to the runner it watches.
     GameObject* lasers = NewObject("Eye_Lazer_Obj", head->transform());
     const MaterialPtr beam = Glowing(palette::kStop);
     for (float side : {-1.0f, 1.0f})
-        Solid("Beam", lasers->transform(), {side * 0.4f, -2.0f, 40.0f}, {0.18f, 0.18f, 80.0f}, beam, false)
-            ->transform()
-            ->SetLocalEulerAngles({5, 0, 0});
+        Solid("Beam", lasers->transform(), {side * 0.4f, 0.15f, 1.1f}, {0.1f, 0.1f, 1.0f}, beam, false);
+    lasers->AddComponent<LaserAim>();
     lasers->SetActive(false);
     manager.Eye_Lazer_Obj = lasers;
 

@@ -58,7 +58,7 @@ AudioSource* AddGunshot(GameObject* runner) {
 
 }  // namespace
 
-GameObject* BuildPlayerRunner(GameManager& manager, Camera& camera) {
+GameObject* BuildPlayerRunner(GameManager& manager, Camera& camera, const RunnerCamera& view) {
     GameObject* player = NewObject("Player");
     player->tag = "Player";
     player->transform()->localPosition = kPlayerStart;
@@ -87,8 +87,9 @@ GameObject* BuildPlayerRunner(GameManager& manager, Camera& camera) {
 
     // The camera rides behind and above the runner; no component moves it on its own.
     camera.transform()->SetParent(player->transform(), false);
-    camera.transform()->localPosition = {0, 3.6f, -6.5f};
-    camera.transform()->SetLocalEulerAngles({16, 0, 0});
+    camera.transform()->localPosition = {0, view.height, -view.distance};
+    camera.transform()->SetLocalEulerAngles({view.pitch, 0, 0});
+    camera.fieldOfView = view.fieldOfView;
     return player;
 }
 

@@ -7,6 +7,7 @@
 #include "platform/physics/physics_world.hpp"
 #include "redlight/doll_turn_cues.hpp"
 #include "redlight/game_manager.hpp"
+#include "redlight/laser_aim.hpp"
 #include "redlight/red_light_field.hpp"
 #include "redlight/red_light_runners.hpp"
 #include "redlight/red_light_ui.hpp"
@@ -57,8 +58,7 @@ void BuildRedLightScene() {
 void BuildRedLightScene(const RedLightTuning& tuning) {
     Camera* camera =
         AddSceneBasics({.sky = {{0.35f, 0.6f, 0.95f, 1}, {0.8f, 0.9f, 1.0f, 1}, {0.6f, 0.55f, 0.45f, 1}},
-                        .ambient = {0.5f, 0.5f, 0.55f, 1},
-                        .fieldOfView = 60});
+                        .ambient = {0.5f, 0.5f, 0.55f, 1}});
     auto* manager = NewObject("GameManager")->AddComponent<GameManager>();
     manager->WalkTime = tuning.walkTime;
     manager->StopTime = tuning.stopTime;
@@ -77,7 +77,8 @@ void BuildRedLightScene(const RedLightTuning& tuning) {
     // starts and stops the walk, runs before the runner's death test of the same frame.
     BuildRedLightInterface(*manager);
     manager->gameObject()->AddComponent<DollTurnCues>()->manager = manager;
-    GameObject* player = BuildPlayerRunner(*manager, *camera);
+    GameObject* player = BuildPlayerRunner(*manager, *camera, tuning.camera);
+    if (auto* aim = manager->Eye_Lazer_Obj->GetComponent<LaserAim>()) aim->target = player->transform();
     BuildWeather(*manager, player);
     WireJoystickToRunner(*manager);
     manager->Bot = MakeBotPrefab(tuning.botSpeed);

@@ -4,6 +4,17 @@
 #include "redlight/red_light_scene.hpp"
 
 namespace ft {
+namespace {
+
+RunnerCamera LoadRunnerCamera(const DataFile& data, RunnerCamera c) {
+    c.height = data.GetFloat("camera.height", c.height, ValueRange::Positive(50));
+    c.distance = data.GetFloat("camera.distance", c.distance, ValueRange::Positive(50));
+    c.pitch = data.GetFloat("camera.pitch", c.pitch, ValueRange::Between(-45, 89));
+    c.fieldOfView = data.GetFloat("camera.field_of_view", c.fieldOfView, ValueRange::Between(20, 120));
+    return c;
+}
+
+}  // namespace
 
 RedLightTuning RedLightTuning::Load() {
     RedLightTuning t;
@@ -23,6 +34,7 @@ RedLightTuning RedLightTuning::Load() {
     t.minutes = data.GetFloat("levels.minutes", t.minutes, ValueRange::Positive(5999.0 / 60));
     t.bots = data.GetInt("runners.bots", t.bots, ValueRange::NonNegative(1000));
     t.botSpeed = data.GetFloat("runners.bot_speed", t.botSpeed, ValueRange::NonNegative(50));
+    t.camera = LoadRunnerCamera(data, t.camera);
     return t;
 }
 

@@ -26,7 +26,8 @@ void AddClockPulse(LevelFrame& manager, LevelFrameInterface& ui) {
 }
 
 void AddCaptionsAndFlash(LevelFrameInterface& ui) {
-    GameObject* line = MakePanel("Caption_Obj", ui.canvas, UILayout::Span({0.05f, 0.25f}, {0.95f, 0.31f}),
+    // Low, above the controls: the doll, the bridge's next row and the rope's middle stay clear.
+    GameObject* line = MakePanel("Caption_Obj", ui.canvas, UILayout::Span({0.05f, 0.655f}, {0.95f, 0.715f}),
                                  palette::kHintShade);
     auto* captions = ui.canvas->AddComponent<Captions>();
     captions->Caption_Obj = line;
@@ -55,16 +56,21 @@ void BuildStartPanel(LevelFrame& manager, const LevelFrameTexts& texts, LevelFra
     if (!texts.tapToStart.empty())
         ui.tapToStart = MakeButton("Tap_ToStart", ui.startPanel, UILayout::Span({0, 0}, {1, kBannerTop}), "",
                                    Color::Clear());
-    MakeText("Title", ui.startPanel, UILayout::Span({0.05f, 0.3f}, {0.95f, 0.4f}), texts.title, 84,
+    // Title and level on a dark card just under the top bar: they read against any sky or sand, and
+    // leave the middle of the screen, where each scene shows what it is about, to the scene.
+    MakeImage("Title_Card", ui.startPanel, UILayout::Span({0.03f, 0.15f}, {0.97f, 0.283f}),
+              MakeRoundedRect(256, 96, 28), palette::kCardShade);
+    MakeText("Title", ui.startPanel, UILayout::Span({0.05f, 0.155f}, {0.95f, 0.24f}), texts.title, 72,
              palette::kAccent)
         ->bold = true;
     manager.LVL_NO_TXT =
-        MakeText("LVL_NO_TXT", ui.startPanel, UILayout::Span({0.1f, 0.41f}, {0.9f, 0.47f}), "", 64);
+        MakeText("LVL_NO_TXT", ui.startPanel, UILayout::Span({0.1f, 0.24f}, {0.9f, 0.277f}), "", 60);
+    // The call and the rules low, below the characters' feet and above the buttons a thumb reaches.
     if (!texts.tapToStart.empty())
-        MakeText("TapToStart", ui.startPanel, UILayout::Span({0.05f, 0.62f}, {0.95f, 0.7f}), texts.tapToStart,
-                 96)
+        MakeText("TapToStart", ui.startPanel, UILayout::Span({0.05f, 0.68f}, {0.95f, 0.745f}),
+                 texts.tapToStart, 96)
             ->bold = true;
-    MakeText("Rules", ui.startPanel, UILayout::Span({0.08f, 0.7f}, {0.92f, 0.78f}), texts.rules, 40);
+    MakeText("Rules", ui.startPanel, UILayout::Span({0.08f, 0.745f}, {0.92f, 0.795f}), texts.rules, 40);
     manager.HomeScreen_Pannel = ui.startPanel;
 }
 

@@ -10,6 +10,7 @@ inline constexpr Color kCard{0.12f, 0.10f, 0.20f, 1};    // dialog and pop-up ca
 inline constexpr Color kBackdrop{0, 0, 0, 0.88f};        // behind a dialog: what lies behind no longer reads
 inline constexpr Color kPanelShade{0, 0, 0, 0.35f};      // start panel and in-play bars
 inline constexpr Color kHintShade{0, 0, 0, 0.5f};        // a hint over the field
+inline constexpr Color kCardShade{0.12f, 0.10f, 0.20f, 0.8f};  // behind a title over the scene
 // Go and stop differ in lightness as well as in hue (CIE L* about 84 against 42, and at least 34 apart
 // under simulated protan, deutan and tritan vision), so they read apart in greyscale and to colour-blind
 // players; their shapes and words say it a third way.

@@ -20,6 +20,14 @@ namespace {
 // The stage is laid out in centimetres, so its gravity is too.
 constexpr Vec3 kGravityCm{0, -981, 0};
 
+void AimCamera(Camera& camera, const StageCamera& view) {
+    const Vec3 angles{view.pitch, view.yaw, 0};
+    const Vec3 forward = EulerToQuat(angles) * Vec3(0, 0, 1);
+    camera.transform()->SetPosition(Vec3(0, 0, view.lookAtZ) - forward * view.distance);
+    camera.transform()->SetEulerAngles(angles);
+    camera.fieldOfView = view.fieldOfView;
+}
+
 }  // namespace
 
 void BuildTugWarScene() {
@@ -30,10 +38,8 @@ void BuildTugWarScene(const TugWarTuning& tuning) {
     Physics::gravity = kGravityCm;
     Camera* camera =
         AddSceneBasics({.sky = {{0.3f, 0.42f, 0.75f, 1}, {0.85f, 0.75f, 0.7f, 1}, {0.3f, 0.25f, 0.25f, 1}},
-                        .ambient = {0.5f, 0.48f, 0.5f, 1},
-                        .cameraPosition = {320, 1300, 1050},
-                        .cameraEuler = {48, 196, 0},
-                        .fieldOfView = 62});
+                        .ambient = {0.5f, 0.48f, 0.5f, 1}});
+    AimCamera(*camera, tuning.camera);
     camera->nearClip = 10;
     camera->farClip = 20000;
     auto* manager = NewObject("TugWar_GameManager")->AddComponent<TugWar_GameManager>();

@@ -35,6 +35,15 @@ std::array<float, 4> PowerBands(const DataFile& data, const std::array<float, 4>
     return fallback;
 }
 
+StageCamera LoadStageCamera(const DataFile& data, StageCamera c) {
+    c.lookAtZ = data.GetFloat("camera.look_at_z", c.lookAtZ, ValueRange::Between(-5000, 5000));
+    c.distance = data.GetFloat("camera.distance", c.distance, ValueRange::Positive(15000));
+    c.pitch = data.GetFloat("camera.pitch", c.pitch, ValueRange::Between(0, 89));
+    c.yaw = data.GetFloat("camera.yaw", c.yaw, ValueRange::Between(0, 360));
+    c.fieldOfView = data.GetFloat("camera.field_of_view", c.fieldOfView, ValueRange::Between(20, 120));
+    return c;
+}
+
 }  // namespace
 
 TugWarTuning TugWarTuning::Load() {
@@ -62,6 +71,7 @@ TugWarTuning TugWarTuning::Load() {
     t.ropeParticles = std::clamp(data.GetInt("rope.particles", t.ropeParticles), 8, 256);
     t.winPoint = CutPoint(data, "rope.win_point", t.winPoint, t.ropeParticles);
     t.losePoint = CutPoint(data, "rope.lose_point", t.losePoint, t.ropeParticles);
+    t.camera = LoadStageCamera(data, t.camera);
     return t;
 }
 

@@ -6,6 +6,16 @@
 
 namespace ft {
 
+// The camera looks at a point over the rope from a distance, so that on a phone held upright both teams
+// and the pit lie between the top bar and the start panel's texts.
+struct StageCamera {
+    float lookAtZ = 100.0f;     // along the rope, from the pit's middle toward the player's team
+    float distance = 2700.0f;   // from that point
+    float pitch = 58.0f;        // degrees down from level
+    float yaw = 192.0f;         // degrees; 180 looks from the player's end down the rope
+    float fieldOfView = 60.0f;  // vertical, degrees
+};
+
 struct TugWarTuning {
     std::vector<float> levelTime{45, 42, 40, 38, 36, 34, 32, 30};
     float overtime = 20.0f;  // seconds at 00:00 before the match is lost on time
@@ -23,6 +33,7 @@ struct TugWarTuning {
     int ropeParticles = 48;
     int winPoint = 25;   // particle after which the rope is cut when the player wins
     int losePoint = 21;  // and when the player loses
+    StageCamera camera;
 
     // The scene's data file over the built-in values; values that would break the match are refused.
     static TugWarTuning Load();

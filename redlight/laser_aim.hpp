@@ -1,0 +1,28 @@
+#pragma once
+// Points the doll's eye beams at the runner they watch. Fixed to the head, they would sweep off to the
+// side of the field while the head turns and then pass beside the runner.
+#include <vector>
+
+#include "platform/core/component.hpp"
+#include "platform/core/transform.hpp"
+
+namespace ft {
+
+class LaserAim : public Behaviour {
+public:
+    Ref<Transform> target;      // the runner watched
+    float targetHeight = 1.0f;  // where on the runner the beams meet: its chest
+
+    // The direction from `from` to `to` as Euler angles (pitch down positive, yaw from +z), roll 0.
+    static Vec3 AnglesToward(Vec3 from, Vec3 to);
+
+protected:
+    void Start() override;
+    void LateUpdate() override;
+
+private:
+    // Each beam's starting point, the eye, as it was built: in this object's space.
+    std::vector<Vec3> eyes_;
+};
+
+}  // namespace ft
