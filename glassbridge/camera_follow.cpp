@@ -9,6 +9,7 @@ namespace ft {
 
 Vec3 CameraFollow::Goal() const {
     Vec3 p = target->position();
+    p.x = middleX;
     p.y = std::max(p.y, lowestY);
     return p + offset;
 }

@@ -12,7 +12,7 @@ namespace ft {
 struct FollowCamera {
     float height = 3.6f;    // above the player
     float distance = 5.5f;  // behind the player
-    float pitch = 24.0f;    // degrees down from level
+    float pitch = 20.0f;    // degrees down from level
     float fieldOfView = 60.0f;
 };
 
