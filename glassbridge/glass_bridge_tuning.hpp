@@ -10,8 +10,8 @@ namespace ft {
 // Where the camera follows the player from: on a phone held upright the next row lies in the middle of
 // the screen and the player stands above the jump buttons.
 struct FollowCamera {
-    float height = 3.6f;    // above the player
-    float distance = 5.5f;  // behind the player
+    float height = 4.0f;    // above the player
+    float distance = 6.5f;  // behind the player
     float pitch = 20.0f;    // degrees down from level
     float fieldOfView = 60.0f;
 };
