@@ -4,11 +4,16 @@
 
 namespace ft {
 
-Vec3 LaserAim::AnglesToward(Vec3 from, Vec3 to) {
+namespace {
+
+// The direction from `from` to `to` as Euler angles: pitch (down positive), yaw from +z, no roll.
+Vec3 AnglesToward(Vec3 from, Vec3 to) {
     const Vec3 d = to - from;
     const float flat = std::sqrt(d.x * d.x + d.z * d.z);
     return {glm::degrees(std::atan2(-d.y, flat)), glm::degrees(std::atan2(d.x, d.z)), 0};
 }
+
+}  // namespace
 
 void LaserAim::Start() {
     for (Transform* beam : transform()->children()) eyes_.push_back(beam->localPosition);

@@ -13,9 +13,6 @@ public:
     Ref<Transform> target;      // the runner watched
     float targetHeight = 1.0f;  // where on the runner the beams meet: its chest
 
-    // The direction from `from` to `to` as Euler angles (pitch down positive, yaw from +z), roll 0.
-    static Vec3 AnglesToward(Vec3 from, Vec3 to);
-
 protected:
     void Start() override;
     void LateUpdate() override;
