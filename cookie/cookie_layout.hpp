@@ -7,10 +7,10 @@ namespace ft::cookie_layout {
 
 inline constexpr Vec3 kCookieCentre{0, 0.8f, 0};
 inline constexpr float kTinDrop = 0.45f;  // from the cookie down to the tin's floor: room to fall
-// Far enough that the whole tin fits the width of a phone held upright, the cookie a little below the
-// middle, clear of the top bar.
+// Far enough that the whole tin fits the width of a phone held upright, the cookie in the middle, clear
+// of the top bar.
 inline constexpr Vec3 kCameraPosition{0, 6.34f, -3.2f};
-inline constexpr Vec3 kCameraEuler{58, 0, 0};
+inline constexpr Vec3 kCameraEuler{63, 0, 0};
 inline constexpr Vec3 kPlayerPosition{-3.3f, 0, 0.3f};
 inline constexpr float kFigureScale = 1.3f;
 inline constexpr Vec3 kGuardPosition{-4.5f, 0, 1.4f};
