@@ -5,10 +5,12 @@
 #include "platform/particles/particle_system.hpp"
 #include "platform/ui/sprite_painter.hpp"
 #include "platform/ui/ui_builder.hpp"
+#include "shell/coin_flight.hpp"
 #include "shell/dialogs.hpp"
+#include "shell/feedback_builder.hpp"
+#include "shell/feedback_tuning.hpp"
 #include "shell/level_frame_ui.hpp"
 #include "shell/palette.hpp"
-#include "tugofwar/coin_flight.hpp"
 #include "tugofwar/money_and_upgrade_manager.hpp"
 #include "tugofwar/money_reward_effect.hpp"
 #include "tugofwar/shop_tuning.hpp"
@@ -23,6 +25,7 @@ namespace {
 // above the dialog), as fractions of the screen.
 constexpr Vec2 kCoinsFrom{0.72f, 0.49f};
 constexpr Vec2 kCoinsTo{0.33f, 0.25f};
+constexpr Vec2 kVideoCoinsFrom{0.5f, 0.55f};
 
 GameObject* Child(const Ref<GameObject>& parent, const char* name) {
     Transform* found = parent->transform()->Find(name);
@@ -140,23 +143,15 @@ void BuildTugWarShop(TugWar_GameManager& manager, MoneyAndUpgradeManager& money,
         BuildMoneyRewardEffect("moneyRewardEffectWin", dialogCanvas, tuning.rewardCoins);
     manager.moneyRewardEffectLose =
         BuildMoneyRewardEffect("moneyRewardEffectLose", dialogCanvas, tuning.rewardCoins);
+    // A rewarded video's money flies in from the middle of the screen, where the video played.
+    AddCoinBurst(dialogCanvas, kVideoCoinsFrom, kCoinsTo, FeedbackTuning::Load().coins);
     SetMergeEffects(teams);
 }
 
 GameObject* BuildMoneyRewardEffect(const char* name, GameObject* canvas, int coins) {
     GameObject* effect = MakePanel(name, canvas, UILayout::Stretch());
     auto* counter = effect->AddComponent<MoneyRewardEffect>();
-    for (int i = 0; i < coins; ++i) {
-        Image* coin =
-            MakeImage("Coin", effect, UILayout::Box(kCoinsFrom, {84, 84}), MakeCircle(96), palette::kGold);
-        auto* flight = coin->gameObject()->AddComponent<CoinFlight>();
-        // Fanned out a little, so the coins read as a stream rather than one coin.
-        flight->from =
-            kCoinsFrom + Vec2(0.04f * static_cast<float>(i % 3 - 1), 0.01f * static_cast<float>(i % 2));
-        flight->to = kCoinsTo;
-        coin->gameObject()->SetActive(false);
-        counter->Anim_IMG_obj.push_back(coin->gameObject());
-    }
+    for (int i = 0; i < coins; ++i) counter->Anim_IMG_obj.push_back(MakeFlyingCoin(effect, kCoinsFrom, kCoinsTo, i));
     effect->SetActive(false);
     return effect;
 }

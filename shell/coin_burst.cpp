@@ -1,0 +1,26 @@
+#include "shell/coin_burst.hpp"
+
+#include "platform/core/game_object.hpp"
+#include "shell/sound_manager.hpp"
+
+namespace ft {
+
+void CoinBurst::Play() {
+    if (!isActiveAndEnabled()) return;
+    StopCoroutine(launch_);
+    if (Sound_Manager::instance) Sound_Manager::instance->BT_Money_Sound();
+    launch_ = StartCoroutine(Launch());
+}
+
+Co CoinBurst::Launch() {
+    for (const Ref<GameObject>& coin : Coins) {
+        if (coin) {
+            // Off and on again: a coin still on its way sets out afresh.
+            coin->SetActive(false);
+            coin->SetActive(true);
+        }
+        co_await WaitForSeconds{stagger};
+    }
+}
+
+}  // namespace ft

@@ -1,0 +1,32 @@
+#pragma once
+// A stream of coins from where money was won to the money counter, with the money sound. It is only
+// the picture of a payment: whoever paid has paid already, and nothing here touches the money.
+#include <vector>
+
+#include "platform/core/component.hpp"
+#include "platform/core/object.hpp"
+
+namespace ft {
+
+class GameObject;
+
+class CoinBurst : public Behaviour {
+public:
+    static inline Ref<CoinBurst> instance;
+
+    std::vector<Ref<GameObject>> Coins;  // each with a CoinFlight, hidden until sent
+    float stagger = 0.06f;               // seconds between two coins
+
+    // Sends every coin, one after another; a burst already under way starts again.
+    void Play();
+
+protected:
+    void Awake() override { instance = this; }
+
+private:
+    Co Launch();
+
+    CoroutineHandle launch_;
+};
+
+}  // namespace ft
