@@ -1,6 +1,7 @@
 #include "shell/coin_burst.hpp"
 
 #include "platform/core/game_object.hpp"
+#include "platform/input/input.hpp"
 #include "shell/sound_manager.hpp"
 
 namespace ft {
@@ -8,11 +9,13 @@ namespace ft {
 void CoinBurst::Play() {
     if (!isActiveAndEnabled()) return;
     StopCoroutine(launch_);
-    if (Sound_Manager::instance) Sound_Manager::instance->BT_Money_Sound();
     launch_ = StartCoroutine(Launch());
 }
 
 Co CoinBurst::Launch() {
+    // A video pays while it is still on screen: the coins wait to be seen.
+    while (Input::keysBlocked()) co_await NextFrame{};
+    if (Sound_Manager::instance) Sound_Manager::instance->BT_Money_Sound();
     for (const Ref<GameObject>& coin : Coins) {
         if (coin) {
             // Off and on again: a coin still on its way sets out afresh.

@@ -17,7 +17,8 @@ public:
     std::vector<Ref<GameObject>> Coins;  // each with a CoinFlight, hidden until sent
     float stagger = 0.06f;               // seconds between two coins
 
-    // Sends every coin, one after another; a burst already under way starts again.
+    // Sends every coin, one after another, once no advert covers the game; a burst already under way
+    // starts again.
     void Play();
 
 protected:
