@@ -2,6 +2,7 @@
 
 #include "platform/core/game_object.hpp"
 #include "platform/input/input.hpp"
+#include "shell/coin_flight.hpp"
 #include "shell/sound_manager.hpp"
 
 namespace ft {
@@ -15,6 +16,7 @@ void CoinBurst::Play() {
 Co CoinBurst::Launch() {
     // A video pays while it is still on screen: the coins wait to be seen.
     while (Input::keysBlocked()) co_await NextFrame{};
+    AimAtTheShownCounter();
     if (Sound_Manager::instance) Sound_Manager::instance->BT_Money_Sound();
     for (const Ref<GameObject>& coin : Coins) {
         if (coin) {
@@ -23,6 +25,15 @@ Co CoinBurst::Launch() {
             coin->SetActive(true);
         }
         co_await WaitForSeconds{stagger};
+    }
+}
+
+void CoinBurst::AimAtTheShownCounter() {
+    for (const Counter& counter : Counters) {
+        if (!counter.shownWith || !counter.shownWith->activeInHierarchy()) continue;
+        for (const Ref<GameObject>& coin : Coins)
+            if (auto* flight = coin ? coin->GetComponent<CoinFlight>() : nullptr) flight->to = counter.at;
+        return;
     }
 }
 

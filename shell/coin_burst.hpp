@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "platform/core/component.hpp"
+#include "platform/core/math.hpp"
 #include "platform/core/object.hpp"
 
 namespace ft {
@@ -14,7 +15,14 @@ class CoinBurst : public Behaviour {
 public:
     static inline Ref<CoinBurst> instance;
 
+    // A money counter the coins may fly to: the point it sits at, while the object shows it.
+    struct Counter {
+        Ref<GameObject> shownWith;
+        Vec2 at;
+    };
+
     std::vector<Ref<GameObject>> Coins;  // each with a CoinFlight, hidden until sent
+    std::vector<Counter> Counters;       // the first one shown takes the coins; none: where they were built to go
     float stagger = 0.06f;               // seconds between two coins
 
     // Sends every coin, one after another, once no advert covers the game; a burst already under way
@@ -26,6 +34,7 @@ protected:
 
 private:
     Co Launch();
+    void AimAtTheShownCounter();
 
     CoroutineHandle launch_;
 };

@@ -22,8 +22,8 @@ GameObject* MakeFlyingCoin(GameObject* parent, Vec2 from, Vec2 to, int index) {
 void CoinFlight::Update() {
     elapsed_ += Time::deltaTime;
     const float t = std::clamp(elapsed_ / seconds, 0.0f, 1.0f);
-    // Eased in, so the coin seems drawn toward the counter.
-    Place(from + (to - from) * (t * t));
+    // Eased in, so the coin seems drawn toward the counter; it lands on the counter itself.
+    Place(t >= 1 ? to : from + (to - from) * (t * t));
     if (t >= 1) gameObject()->SetActive(false);
 }
 

@@ -29,7 +29,10 @@ public:
     void Fail_Dialog_Sound() { PlayFromStart(overDialog_Sound); }
     void TugWar_Group_Sound() { PlayFromStart(tugWar_Grp_Sound); }
     void Tap_Ripple_Sound() { PlayFromStart(tap_Sound); }
-    void Hit_Thump_Sound() { PlayFromStart(hit_Sound); }
+    // A volley of shots reads as one blow: a thump still sounding is not started again.
+    void Hit_Thump_Sound() {
+        if (hit_Sound && !hit_Sound->isPlaying()) hit_Sound->Play();
+    }
     // One short vibration, only when the vibration switch holds exactly 1.0.
     void Vibrate_Call();
 

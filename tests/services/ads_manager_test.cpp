@@ -204,12 +204,17 @@ TEST_F(AdsTest, TheVideoOverlayTakesEveryPressAndPlaysInRealTime) {
 // counter, and pay nothing themselves; a burst lost mid-flight takes no money with it.
 class VideoCoinsTest : public AdsTest {
 protected:
-    static constexpr Vec2 kFrom{0.5f, 0.55f}, kCounter{0.33f, 0.25f};
+    static constexpr Vec2 kFrom{0.5f, 0.55f}, kBuiltTo{0.33f, 0.25f}, kCounter{0.8f, 0.05f};
 
     VideoCoinsTest() {
         sceneExtras = [] {
             MoneyAccount::instance = NewObject("TugWar_GameManager")->AddComponent<Wallet>();
-            AddCoinBurst(MakeCanvas("DialogCanvas"), kFrom, kCounter, FeedbackTuning{}.coins);
+            GameObject* canvas = MakeCanvas("DialogCanvas");
+            CoinBurst* burst = AddCoinBurst(canvas, kFrom, kBuiltTo, FeedbackTuning{}.coins);
+            // The counter on a closed dialog is passed over for the one the player sees.
+            GameObject* closedDialog = MakePanel("LVL_Compl_Dialog", canvas, UILayout::Stretch());
+            closedDialog->SetActive(false);
+            burst->Counters = {{closedDialog, kBuiltTo}, {MakePanel("HomeScreen", canvas, UILayout::Stretch()), kCounter}};
         };
     }
     void WatchAVideoOfMoney() {
