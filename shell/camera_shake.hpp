@@ -18,7 +18,7 @@ public:
     static inline Ref<CameraShake> instance;
 
     float seconds = 0.4f;
-    float frequency = 17;                         // shakes per second
+    float frequency = 17;                                  // shakes per second
     std::array<float, 3> amplitudes{0.06f, 0.14f, 0.22f};  // metres, by Blow
 
     // Shakes the scene's camera, when there is one; a weaker blow never cuts a stronger shake short.

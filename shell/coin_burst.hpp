@@ -22,8 +22,8 @@ public:
     };
 
     std::vector<Ref<GameObject>> Coins;  // each with a CoinFlight, hidden until sent
-    std::vector<Counter> Counters;       // the first one shown takes the coins; none: where they were built to go
-    float stagger = 0.06f;               // seconds between two coins
+    std::vector<Counter> Counters;  // the first one shown takes the coins; none: where they were built to go
+    float stagger = 0.06f;          // seconds between two coins
 
     // Sends every coin, one after another, once no advert covers the game; a burst already under way
     // starts again.

@@ -13,7 +13,8 @@ namespace ft {
 GameObject* MakeFlyingCoin(GameObject* parent, Vec2 from, Vec2 to, int index) {
     Image* coin = MakeImage("Coin", parent, UILayout::Box(from, {84, 84}), MakeCircle(96), palette::kGold);
     auto* flight = coin->gameObject()->AddComponent<CoinFlight>();
-    flight->from = from + Vec2(0.04f * static_cast<float>(index % 3 - 1), 0.01f * static_cast<float>(index % 2));
+    flight->from =
+        from + Vec2(0.04f * static_cast<float>(index % 3 - 1), 0.01f * static_cast<float>(index % 2));
     flight->to = to;
     coin->gameObject()->SetActive(false);
     return coin->gameObject();

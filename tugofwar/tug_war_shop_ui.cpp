@@ -156,7 +156,8 @@ void BuildTugWarShop(TugWar_GameManager& manager, MoneyAndUpgradeManager& money,
 GameObject* BuildMoneyRewardEffect(const char* name, GameObject* canvas, int coins) {
     GameObject* effect = MakePanel(name, canvas, UILayout::Stretch());
     auto* counter = effect->AddComponent<MoneyRewardEffect>();
-    for (int i = 0; i < coins; ++i) counter->Anim_IMG_obj.push_back(MakeFlyingCoin(effect, kCoinsFrom, kCoinsTo, i));
+    for (int i = 0; i < coins; ++i)
+        counter->Anim_IMG_obj.push_back(MakeFlyingCoin(effect, kCoinsFrom, kCoinsTo, i));
     effect->SetActive(false);
     return effect;
 }

@@ -22,7 +22,8 @@ namespace {
 
 const Settings kSettings{};  // built-in: the scenes keep a reference to it
 
-class FeedbackEverySceneTest : public testing::GameFixture, public ::testing::WithParamInterface<const char*> {
+class FeedbackEverySceneTest : public testing::GameFixture,
+                               public ::testing::WithParamInterface<const char*> {
 protected:
     FeedbackEverySceneTest() {
         world.AddSystem(std::make_unique<PhysicsWorld>());

@@ -214,7 +214,8 @@ protected:
             // The counter on a closed dialog is passed over for the one the player sees.
             GameObject* closedDialog = MakePanel("LVL_Compl_Dialog", canvas, UILayout::Stretch());
             closedDialog->SetActive(false);
-            burst->Counters = {{closedDialog, kBuiltTo}, {MakePanel("HomeScreen", canvas, UILayout::Stretch()), kCounter}};
+            burst->Counters = {{closedDialog, kBuiltTo},
+                               {MakePanel("HomeScreen", canvas, UILayout::Stretch()), kCounter}};
         };
     }
     void WatchAVideoOfMoney() {

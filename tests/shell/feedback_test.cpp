@@ -32,9 +32,7 @@ public:
     Vec3 goal{4, 2, -6};
 
 protected:
-    void LateUpdate() override {
-        transform()->localPosition += (goal - transform()->localPosition) * 0.2f;
-    }
+    void LateUpdate() override { transform()->localPosition += (goal - transform()->localPosition) * 0.2f; }
 };
 
 class CameraShakeTest : public testing::GameFixture {

@@ -32,7 +32,7 @@ hit = 5
 count = 12
 flight_seconds = -1
 )",
-                                                                      "Feedback.toml"));
+                                                                  "Feedback.toml"));
     EXPECT_EQ(t.ripple.seconds, built.ripple.seconds) << "a ring of no time";
     EXPECT_EQ(t.ripple.endSize, built.ripple.endSize) << "a ring that shrinks";
     EXPECT_EQ(t.ripple.startSize, built.ripple.startSize);
