@@ -13,6 +13,7 @@
 #include "platform/core/world.hpp"
 #include "platform/physics/physics_world.hpp"
 #include "platform/render/camera.hpp"
+#include "shell/feedback_builder.hpp"
 #include "shell/scene_basics.hpp"
 
 namespace ft {
@@ -79,6 +80,7 @@ void BuildGlassBridgeScene(const GlassBridgeTuning& tuning) {
     SpawnBridgeBots(*starter, tuning);
     SpawnNavigatingBots(tuning.navBots);
     BuildGlassBridgeInterface(*manager, *starter, *jumper->GetComponent<Player>());
+    AddCameraShake(*camera);
 }
 
 }  // namespace ft
