@@ -105,13 +105,13 @@ GameObject* BuildCookie(CookieShape shape, const CookieTuning& tuning, const Mat
 void BuildTin(float radius) {
     GameObject* tin = NewObject("Tin");
     tin->transform()->localPosition = kCookieCentre - Vec3(0, kTinDrop, 0);
-    const float r = radius + 0.3f;
-    AddMeshRenderer(tin, MakeCylinder(r, 0.06f, 48), MakeMaterial({0.62f, 0.64f, 0.68f, 1}, "Tin"));
-    tin->AddComponent<BoxCollider>()->size = {2 * r, 0.06f, 2 * r};
+    const float r = radius + kTinMargin;
+    AddMeshRenderer(tin, MakeCylinder(r, kTinHeight, 48), MakeMaterial({0.62f, 0.64f, 0.68f, 1}, "Tin"));
+    tin->AddComponent<BoxCollider>()->size = {2 * r, kTinHeight, 2 * r};
     std::vector<Vec3> rim;
     for (int i = 0; i <= 48; ++i) {
         const float a = glm::two_pi<float>() * static_cast<float>(i) / 48.0f;
-        rim.push_back({r * std::cos(a), 0.06f, r * std::sin(a)});
+        rim.push_back({r * std::cos(a), kTinHeight, r * std::sin(a)});
     }
     AddMeshRenderer(NewObject("Rim", tin->transform()), MakeTube(rim, 0.05f, 8),
                     MakeMaterial({0.50f, 0.52f, 0.56f, 1}, "TinRim"));

@@ -2,8 +2,10 @@
 
 #include <string>
 
+#include "dressing/scenery_textures.hpp"
 #include "glassbridge/ai_jump_trigger.hpp"
 #include "glassbridge/break_glass.hpp"
+#include "glassbridge/glass_bridge_drop.hpp"
 #include "glassbridge/glass_bridge_layout.hpp"
 #include "glassbridge/glass_bridge_tuning.hpp"
 #include "glassbridge/glass_game_manager.hpp"
@@ -28,7 +30,7 @@ constexpr Vec3 kPanelSize{kPanelWidth, kPanelThickness, kPanelLength};
 constexpr float kVolumeHeight = 2.0f;
 
 struct Looks {
-    MaterialPtr glass, shard, hint, outline, steel, platform;
+    MaterialPtr shard, hint, outline, platform;
 };
 
 MaterialPtr Transparent(Color color, bool unlit = false) {
@@ -45,12 +47,9 @@ MaterialPtr Glowing(Color color) {
 }
 
 const Looks& SharedLooks() {
-    static const Looks looks{Transparent({0.55f, 0.85f, 0.95f, 0.45f}),
-                             Transparent({0.7f, 0.92f, 1.0f, 0.6f}),
+    static const Looks looks{Transparent({0.7f, 0.92f, 1.0f, 0.6f}),
                              Transparent({palette::kGo.r, palette::kGo.g, palette::kGo.b, 0.75f}, true),
-                             Glowing(palette::kCue),
-                             MakeMaterial({0.25f, 0.27f, 0.3f, 1}),
-                             MakeMaterial({0.55f, 0.5f, 0.45f, 1})};
+                             Glowing(palette::kCue), MakeMaterial({0.55f, 0.5f, 0.45f, 1})};
     return looks;
 }
 
@@ -106,12 +105,20 @@ Prefab BreakSoundPrefab() {
     };
 }
 
-GameObject* BuildPanel(const std::string& name, Transform* row, float x) {
+// Each face of a panel shows the whole glass pattern, its bright edges round the face.
+MaterialPtr GlassLook(Color tint) {
+    MaterialPtr m = Transparent({1, 1, 1, 1});
+    m->name = "Glass";
+    m->mainTexture = GlassTexture(tint);
+    return m;
+}
+
+GameObject* BuildPanel(const std::string& name, Transform* row, float x, const MaterialPtr& glassLook) {
     const Looks& looks = SharedLooks();
     GameObject* panel = NewObject(name, row);
     panel->tag = "Platform";
     panel->transform()->localPosition = {x, -kPanelThickness / 2, 0};
-    AddMeshRenderer(panel, MakeBox(kPanelSize), looks.glass);
+    AddMeshRenderer(panel, MakeBox(kPanelSize), glassLook);
     auto* box = panel->AddComponent<BoxCollider>();
     box->size = kPanelSize;
     box->friction = kGroundFriction;
@@ -150,14 +157,15 @@ GameObject* Point(GameObject* panel) {
 }
 
 void BuildRows(const GlassBridgeTuning& tuning, float& lastFrontZ) {
+    const MaterialPtr glassLook = GlassLook(tuning.scenery.glass);
     float jumpZ = kStartFrontZ - 0.3f;
     for (int i = 0; i < tuning.rows; ++i) {
         const float z = RowZ(i);
         GameObject* rowObject = NewObject("Row_" + std::to_string(i + 1));
         rowObject->transform()->localPosition = {0, 0, z};
         auto* row = rowObject->AddComponent<Glass_Random_Set>();
-        GameObject* left = BuildPanel("Glass_L", rowObject->transform(), -kPanelCentreX);
-        GameObject* right = BuildPanel("Glass_R", rowObject->transform(), kPanelCentreX);
+        GameObject* left = BuildPanel("Glass_L", rowObject->transform(), -kPanelCentreX, glassLook);
+        GameObject* right = BuildPanel("Glass_R", rowObject->transform(), kPanelCentreX, glassLook);
         row->Glass_Obj = {left, right};
         row->LVL_Wise_Glass = tuning.FragileTable(i);
         JumpVolume(i, jumpZ, Point(left), Point(right));
@@ -169,18 +177,6 @@ void BuildRows(const GlassBridgeTuning& tuning, float& lastFrontZ) {
         tuning.rows, jumpZ,
         LandingPoint("FinishPoint_L", finishPoints->transform(), {-kPanelCentreX, 0.02f, lastFrontZ + 3}),
         LandingPoint("FinishPoint_R", finishPoints->transform(), {kPanelCentreX, 0.02f, lastFrontZ + 3}));
-}
-
-// Steel rails along both sides, for the eye only: nothing stands on them.
-void BuildRails(float frontZ) {
-    const float length = frontZ - kStartFrontZ;
-    const Vec3 size{0.12f, 0.2f, length};
-    for (float side : {-1.0f, 1.0f}) {
-        GameObject* rail = NewObject("Rail");
-        rail->transform()->localPosition = {side * (kPanelCentreX + kPanelWidth / 2 + 0.1f), -0.15f,
-                                            kStartFrontZ + length / 2};
-        AddMeshRenderer(rail, MakeBox(size), SharedLooks().steel);
-    }
 }
 
 void BuildTimerBoard(Glass_GameManager& manager, float finishZ) {
@@ -205,7 +201,7 @@ void BuildBridge(Glass_GameManager& manager, const GlassBridgeTuning& tuning) {
     const float middle = (kStartBackZ + finishZ + kFinishLength) / 2;
     Volume("DeathTrigger", "DeathTrigger", nullptr, {0, kDeathY, middle},
            {40, 4, finishZ + kFinishLength - kStartBackZ + 20});
-    BuildRails(finishZ);
+    BuildDrop(tuning.scenery, finishZ + kFinishLength);
     BuildTimerBoard(manager, finishZ);
 }
 
