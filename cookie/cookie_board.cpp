@@ -8,6 +8,7 @@
 #include "cookie/cookie_game_manager.hpp"
 #include "cookie/cookie_layers.hpp"
 #include "cookie/cookie_layout.hpp"
+#include "dressing/scenery_textures.hpp"
 #include "cookie/cookie_tuning.hpp"
 #include "cookie/count_child_object.hpp"
 #include "cookie/tap_needle.hpp"
@@ -102,11 +103,13 @@ GameObject* BuildCookie(CookieShape shape, const CookieTuning& tuning, const Mat
     return cookie;
 }
 
-void BuildTin(float radius) {
+void BuildTin(float radius, Color metal) {
     GameObject* tin = NewObject("Tin");
     tin->transform()->localPosition = kCookieCentre - Vec3(0, kTinDrop, 0);
     const float r = radius + kTinMargin;
-    AddMeshRenderer(tin, MakeCylinder(r, kTinHeight, 48), MakeMaterial({0.62f, 0.64f, 0.68f, 1}, "Tin"));
+    MaterialPtr pressed = MakeMaterial(Color::White(), "Tin");
+    pressed->mainTexture = TinTexture(metal);
+    AddMeshRenderer(tin, MakeCylinder(r, kTinHeight, 48), pressed);
     tin->AddComponent<BoxCollider>()->size = {2 * r, kTinHeight, 2 * r};
     std::vector<Vec3> rim;
     for (int i = 0; i <= 48; ++i) {
@@ -114,7 +117,7 @@ void BuildTin(float radius) {
         rim.push_back({r * std::cos(a), kTinHeight, r * std::sin(a)});
     }
     AddMeshRenderer(NewObject("Rim", tin->transform()), MakeTube(rim, 0.05f, 8),
-                    MakeMaterial({0.50f, 0.52f, 0.56f, 1}, "TinRim"));
+                    MakeMaterial({metal.r * 0.8f, metal.g * 0.8f, metal.b * 0.8f, 1}, "TinRim"));
 }
 
 Prefab CrumbsPrefab() {
@@ -157,7 +160,7 @@ void BuildNeedle(float seconds) {
 void BuildCookieBoard(Cookie_Game_Manager& manager, const CookieTuning& tuning) {
     const Materials look;
     cookie_layers::KeepFallenPiecesApart();
-    BuildTin(tuning.cut.radius);
+    BuildTin(tuning.cut.radius, tuning.scenery.tin);
     for (CookieShape shape : kCookieShapes)
         manager.All_Cookie_Obj.push_back(BuildCookie(shape, tuning, look));
     manager.Break_Particle_Obj = CrumbsPrefab();

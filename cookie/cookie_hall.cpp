@@ -23,6 +23,7 @@ constexpr float kFloorSize = 14.0f;
 constexpr float kFloorTile = 1.4f;
 constexpr float kTopThickness = 0.08f;
 constexpr float kClothThickness = 0.01f;
+constexpr float kClothCheck = 0.8f;  // one repeat of the cloth's checks
 
 MaterialPtr Patterned(TexturePtr texture, const char* name) {
     MaterialPtr m = MakeMaterial(Color::White(), name);
@@ -60,7 +61,9 @@ void BuildCloth(const CookieScenery& look, float tinRadius, float top) {
     cloth->transform()->localPosition = {0, top + kClothThickness / 2, 0};
     cloth->transform()->SetLocalEulerAngles({0, 45, 0});
     const float side = tinRadius * 2.3f;
-    AddMeshRenderer(cloth, MakeBox({side, kClothThickness, side}), MakeMaterial(look.cloth, "Cloth"));
+    const MaterialPtr woven = Patterned(GinghamTexture(look.cloth), "Cloth");
+    woven->mainTextureScale = Vec2(side / kClothCheck);
+    AddMeshRenderer(cloth, MakeBox({side, kClothThickness, side}), woven);
 }
 
 }  // namespace

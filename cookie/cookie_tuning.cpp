@@ -26,6 +26,7 @@ float BoundedFloat(const DataFile& data, const char* key, float fallback, float 
 
 CookieScenery ReadScenery(const DataFile& data) {
     CookieScenery s;
+    s.tin = ReadSceneryColor(data, "scenery.tin_color", s.tin);
     s.table = ReadSceneryColor(data, "scenery.table_color", s.table);
     s.cloth = ReadSceneryColor(data, "scenery.cloth_color", s.cloth);
     s.floor = ReadSceneryColor(data, "scenery.floor_color", s.floor);

@@ -118,6 +118,30 @@ TexturePtr TileTexture(Color tile, Color grout) {
     });
 }
 
+TexturePtr TinTexture(Color metal) {
+    constexpr int kTinSize = 128;  // seen large: the tin fills the view
+    auto tin = std::make_shared<Texture>(*MakeTexture("Tin", kTinSize, kTinSize, [=](int x, int y) {
+        const float half = kTinSize / 2.0f;
+        const float dx = (static_cast<float>(x) + 0.5f - half) / half, dy = (static_cast<float>(y) + 0.5f - half) / half;
+        const float r = std::sqrt(dx * dx + dy * dy);
+        auto ring = [r](float at, float width) { return std::exp(-std::pow((r - at) / width, 2.0f)); };
+        const float tone = 1 + 0.03f * std::sin(r * 40) - 0.22f * ring(0.86f, 0.02f) + 0.15f * ring(0.9f, 0.02f) -
+                           0.1f * ring(0.3f, 0.01f);
+        const float sheen = 0.08f * std::exp(-std::pow((dx - dy) / 0.35f, 2.0f));
+        return ToPixel(Mix(Shade(metal, tone), Color::White(), sheen));
+    }));
+    tin->wrap = TextureWrap::Clamp;
+    return tin;
+}
+
+TexturePtr GinghamTexture(Color check) {
+    constexpr int kBand = kSize / 8;
+    return MakeTexture("Gingham", kSize, kSize, [=](int x, int y) {
+        const int bands = (x / kBand) % 2 + (y / kBand) % 2;
+        return ToPixel(Mix(Color::White(), check, 0.45f * static_cast<float>(bands)));
+    });
+}
+
 TexturePtr StripeTexture(Color a, Color b) {
     return MakeTexture("Stripes", kSize, kSize, [=](int x, int y) {
         return ToPixel(((x + y) / (kSize / 4)) % 2 == 0 ? a : b);

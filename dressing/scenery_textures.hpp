@@ -17,6 +17,11 @@ TexturePtr SpeckleTexture(Color base, float strength);
 TexturePtr PlankTexture(Color wood);
 // Four square tiles with grout between them.
 TexturePtr TileTexture(Color tile, Color grout);
+// The floor of a round tin, seen from above over the whole repeat: fine lathe rings, a pressed ring
+// near the rim and a soft sheen. Meant for a disc's planar coordinates; it is clamped, not repeated.
+TexturePtr TinTexture(Color metal);
+// A cloth woven in white and one colour: checks where the coloured bands cross.
+TexturePtr GinghamTexture(Color check);
 // Diagonal warning stripes of two colours.
 TexturePtr StripeTexture(Color a, Color b);
 // Streaks of light across a sheet of glass, in alpha over a pale tint; its edges are brighter.
