@@ -47,6 +47,17 @@ float SmoothNoise(int x, int y, int cell, int seed) {
     return top + (bottom - top) * ty;
 }
 
+// A crowd in one colour reads as a wall: figures take the colour, its channels turned round, or a
+// paler shade of it.
+Color Shirt(Color base, int figure) {
+    switch (figure % 4) {
+        case 1: return {base.g, base.b, base.r, 1};
+        case 2: return Mix(base, Color::White(), 0.6f);
+        case 3: return {base.b, base.r, base.g, 1};
+        default: return base;
+    }
+}
+
 // How close (x, y) lies to the nearest repeat edge, 0 on it, in pixels.
 int EdgeDistance(int v) {
     return std::min(v, kSize - 1 - v);
@@ -75,12 +86,12 @@ TexturePtr CrowdTexture(Color seat, Color shirt) {
         const int figure = x / kWidth;
         const float dx = static_cast<float>(x % kWidth) - kWidth / 2.0f + 0.5f;
         const float fy = static_cast<float>(y);
-        Color c = y > kSize * 3 / 4 ? seat : Shade(seat, 0.55f);
+        Color c = y > kSize * 3 / 4 ? seat : Shade(seat, 0.8f);
         // Shoulders and body, rounded at the top.
         const float bodyTop = kSize * 0.42f;
         if (fy >= bodyTop && std::abs(dx) < kWidth * 0.36f &&
             (fy - bodyTop) * 1.6f + 1 >= std::abs(dx) - kWidth * 0.2f)
-            c = Shade(shirt, 0.7f + 0.5f * Hash(figure, 0, 7));
+            c = Shade(Shirt(shirt, figure), 0.8f + 0.3f * Hash(figure, 0, 7));
         const float hx = dx, hy = fy - kSize * 0.3f;
         const float head = kWidth * 0.24f;
         if (hx * hx + hy * hy < head * head) c = hy < -head * 0.3f ? hair : Shade(skin, 0.85f + 0.2f * Hash(figure, 1, 7));

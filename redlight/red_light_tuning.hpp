@@ -10,8 +10,8 @@ namespace ft {
 struct RedLightScenery {
     Color wall{0.96f, 0.80f, 0.66f, 1};
     Color band{0.24f, 0.58f, 0.62f, 1};
-    Color seat{0.85f, 0.32f, 0.45f, 1};
-    Color crowd{0.30f, 0.55f, 0.80f, 1};
+    Color seat{0.32f, 0.45f, 0.60f, 1};
+    Color crowd{0.90f, 0.55f, 0.25f, 1};
     Color sand{0.88f, 0.76f, 0.55f, 1};
     int standTiers = 5;
     float standStep = 1.6f;  // height and depth of one tier
