@@ -8,10 +8,10 @@
 #include "cookie/cookie_game_manager.hpp"
 #include "cookie/cookie_layers.hpp"
 #include "cookie/cookie_layout.hpp"
-#include "dressing/scenery_textures.hpp"
 #include "cookie/cookie_tuning.hpp"
 #include "cookie/count_child_object.hpp"
 #include "cookie/tap_needle.hpp"
+#include "dressing/scenery_textures.hpp"
 #include "platform/audio/sound_synth.hpp"
 #include "platform/particles/particle_system.hpp"
 #include "platform/physics/box_collider.hpp"
@@ -107,9 +107,7 @@ void BuildTin(float radius, Color metal) {
     GameObject* tin = NewObject("Tin");
     tin->transform()->localPosition = kCookieCentre - Vec3(0, kTinDrop, 0);
     const float r = radius + kTinMargin;
-    MaterialPtr pressed = MakeMaterial(Color::White(), "Tin");
-    pressed->mainTexture = TinTexture(metal);
-    AddMeshRenderer(tin, MakeCylinder(r, kTinHeight, 48), pressed);
+    AddMeshRenderer(tin, MakeCylinder(r, kTinHeight, 48), PatternedMaterial(TinTexture(metal), "Tin"));
     tin->AddComponent<BoxCollider>()->size = {2 * r, kTinHeight, 2 * r};
     std::vector<Vec3> rim;
     for (int i = 0; i <= 48; ++i) {

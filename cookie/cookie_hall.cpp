@@ -25,16 +25,10 @@ constexpr float kTopThickness = 0.08f;
 constexpr float kClothThickness = 0.01f;
 constexpr float kClothCheck = 0.8f;  // one repeat of the cloth's checks
 
-MaterialPtr Patterned(TexturePtr texture, const char* name) {
-    MaterialPtr m = MakeMaterial(Color::White(), name);
-    m->mainTexture = std::move(texture);
-    return m;
-}
-
 void BuildFloor(const CookieScenery& look) {
     GameObject* floor = NewObject("Floor");
     floor->transform()->localPosition = {0, -0.05f, -1};
-    const MaterialPtr tiles = Patterned(TileTexture(look.floor, look.grout), "Floor");
+    const MaterialPtr tiles = PatternedMaterial(TileTexture(look.floor, look.grout), "Floor");
     tiles->mainTextureScale = Vec2(kFloorSize / kFloorTile);
     AddMeshRenderer(floor, MakeBox({kFloorSize, 0.1f, kFloorSize}), tiles);
 }
@@ -53,7 +47,8 @@ void BuildTable(const CookieScenery& look, float radius, float top) {
         const float reach = radius * 0.7f;
         wood.AddBox({reach * std::cos(a), legHeight / 2, reach * std::sin(a)}, {0.14f, legHeight, 0.14f});
     }
-    AddMeshRenderer(NewObject("Table"), wood.Finish("Table"), Patterned(PlankTexture(look.table), "Table"));
+    AddMeshRenderer(NewObject("Table"), wood.Finish("Table"),
+                    PatternedMaterial(PlankTexture(look.table), "Table"));
 }
 
 void BuildCloth(const CookieScenery& look, float tinRadius, float top) {
@@ -61,7 +56,7 @@ void BuildCloth(const CookieScenery& look, float tinRadius, float top) {
     cloth->transform()->localPosition = {0, top + kClothThickness / 2, 0};
     cloth->transform()->SetLocalEulerAngles({0, 45, 0});
     const float side = tinRadius * 2.3f;
-    const MaterialPtr woven = Patterned(GinghamTexture(look.cloth), "Cloth");
+    const MaterialPtr woven = PatternedMaterial(GinghamTexture(look.cloth), "Cloth");
     woven->mainTextureScale = Vec2(side / kClothCheck);
     AddMeshRenderer(cloth, MakeBox({side, kClothThickness, side}), woven);
 }

@@ -51,10 +51,14 @@ float SmoothNoise(int x, int y, int cell, int seed) {
 // paler shade of it.
 Color Shirt(Color base, int figure) {
     switch (figure % 4) {
-        case 1: return {base.g, base.b, base.r, 1};
-        case 2: return Mix(base, Color::White(), 0.6f);
-        case 3: return {base.b, base.r, base.g, 1};
-        default: return base;
+        case 1:
+            return {base.g, base.b, base.r, 1};
+        case 2:
+            return Mix(base, Color::White(), 0.6f);
+        case 3:
+            return {base.b, base.r, base.g, 1};
+        default:
+            return base;
     }
 }
 
@@ -64,6 +68,12 @@ int EdgeDistance(int v) {
 }
 
 }  // namespace
+
+MaterialPtr PatternedMaterial(TexturePtr texture, const char* name) {
+    MaterialPtr m = MakeMaterial(Color::White(), name);
+    m->mainTexture = std::move(texture);
+    return m;
+}
 
 TexturePtr PaintedWallTexture(Color wall, Color band) {
     return MakeTexture("PaintedWall", kSize, kSize, [=](int x, int y) {
@@ -94,7 +104,8 @@ TexturePtr CrowdTexture(Color seat, Color shirt) {
             c = Shade(Shirt(shirt, figure), 0.8f + 0.3f * Hash(figure, 0, 7));
         const float hx = dx, hy = fy - kSize * 0.3f;
         const float head = kWidth * 0.24f;
-        if (hx * hx + hy * hy < head * head) c = hy < -head * 0.3f ? hair : Shade(skin, 0.85f + 0.2f * Hash(figure, 1, 7));
+        if (hx * hx + hy * hy < head * head)
+            c = hy < -head * 0.3f ? hair : Shade(skin, 0.85f + 0.2f * Hash(figure, 1, 7));
         return ToPixel(c);
     });
 }
@@ -124,7 +135,8 @@ TexturePtr TileTexture(Color tile, Color grout) {
     constexpr int kTile = kSize / 2;
     return MakeTexture("Tiles", kSize, kSize, [=](int x, int y) {
         const bool line = x % kTile == 0 || y % kTile == 0;
-        const float tone = 0.92f + 0.12f * Hash(x / kTile, y / kTile, 17) + 0.05f * (SmoothNoise(x, y, 8, 19) - 0.5f);
+        const float tone =
+            0.92f + 0.12f * Hash(x / kTile, y / kTile, 17) + 0.05f * (SmoothNoise(x, y, 8, 19) - 0.5f);
         return ToPixel(line ? grout : Shade(tile, tone));
     });
 }
@@ -133,11 +145,12 @@ TexturePtr TinTexture(Color metal) {
     constexpr int kTinSize = 128;  // seen large: the tin fills the view
     auto tin = std::make_shared<Texture>(*MakeTexture("Tin", kTinSize, kTinSize, [=](int x, int y) {
         const float half = kTinSize / 2.0f;
-        const float dx = (static_cast<float>(x) + 0.5f - half) / half, dy = (static_cast<float>(y) + 0.5f - half) / half;
+        const float dx = (static_cast<float>(x) + 0.5f - half) / half,
+                    dy = (static_cast<float>(y) + 0.5f - half) / half;
         const float r = std::sqrt(dx * dx + dy * dy);
         auto ring = [r](float at, float width) { return std::exp(-std::pow((r - at) / width, 2.0f)); };
-        const float tone = 1 + 0.03f * std::sin(r * 40) - 0.22f * ring(0.86f, 0.02f) + 0.15f * ring(0.9f, 0.02f) -
-                           0.1f * ring(0.3f, 0.01f);
+        const float tone = 1 + 0.03f * std::sin(r * 40) - 0.22f * ring(0.86f, 0.02f) +
+                           0.15f * ring(0.9f, 0.02f) - 0.1f * ring(0.3f, 0.01f);
         const float sheen = 0.08f * std::exp(-std::pow((dx - dy) / 0.35f, 2.0f));
         return ToPixel(Mix(Shade(metal, tone), Color::White(), sheen));
     }));
@@ -154,9 +167,8 @@ TexturePtr GinghamTexture(Color check) {
 }
 
 TexturePtr StripeTexture(Color a, Color b) {
-    return MakeTexture("Stripes", kSize, kSize, [=](int x, int y) {
-        return ToPixel(((x + y) / (kSize / 4)) % 2 == 0 ? a : b);
-    });
+    return MakeTexture("Stripes", kSize, kSize,
+                       [=](int x, int y) { return ToPixel(((x + y) / (kSize / 4)) % 2 == 0 ? a : b); });
 }
 
 TexturePtr GlassTexture(Color tint) {

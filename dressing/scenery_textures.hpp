@@ -3,9 +3,13 @@
 // without a seam. Colours are baked in, so the material that shows one stays white. Contrast is kept
 // soft so that the patterns hold together when seen from far off.
 #include "platform/core/math.hpp"
+#include "platform/render/material.hpp"
 #include "platform/render/texture.hpp"
 
 namespace ft {
+
+// A white material that shows texture as it was drawn.
+MaterialPtr PatternedMaterial(TexturePtr texture, const char* name);
 
 // A painted wall panel: seams at the repeat's edges and a darker skirting band along its bottom.
 TexturePtr PaintedWallTexture(Color wall, Color band);

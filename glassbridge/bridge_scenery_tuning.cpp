@@ -17,7 +17,8 @@ BridgeSceneryTuning BridgeSceneryTuning::Read(const DataFile& data) {
     // The floor lies below the volume that catches a fall, so nothing lands on it before it is caught.
     t.dropDepth = data.GetFloat("scenery.drop_depth", t.dropDepth, ValueRange::Between(-kDeathY + 5, 200));
     // The walls stand clear of the platforms.
-    t.chasmWidth = data.GetFloat("scenery.chasm_width", t.chasmWidth, ValueRange::Between(kPlatformWidth + 2, 60));
+    t.chasmWidth =
+        data.GetFloat("scenery.chasm_width", t.chasmWidth, ValueRange::Between(kPlatformWidth + 2, 60));
     t.lampSpacing = data.GetFloat("scenery.lamp_spacing", t.lampSpacing, ValueRange::Between(1, 20));
     return t;
 }

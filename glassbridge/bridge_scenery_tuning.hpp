@@ -10,9 +10,9 @@ struct BridgeSceneryTuning {
     Color glass{0.55f, 0.85f, 0.95f, 0.35f};  // alpha: how much of the drop the glass hides
     Color wall{0.16f, 0.15f, 0.22f, 1};
     Color lamp{1.0f, 0.45f, 0.25f, 1};
-    float dropDepth = 60.0f;    // from the top of the glass down to the floor of the drop
-    float chasmWidth = 16.0f;   // between the walls of the drop
-    float lampSpacing = 6.0f;   // along the drop, between rows of lamps
+    float dropDepth = 60.0f;   // from the top of the glass down to the floor of the drop
+    float chasmWidth = 16.0f;  // between the walls of the drop
+    float lampSpacing = 6.0f;  // along the drop, between rows of lamps
 
     // The [scenery] table of the bridge's data file over the built-in values.
     static BridgeSceneryTuning Read(const DataFile& data);

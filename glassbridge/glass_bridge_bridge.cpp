@@ -107,9 +107,8 @@ Prefab BreakSoundPrefab() {
 
 // Each face of a panel shows the whole glass pattern, its bright edges round the face.
 MaterialPtr GlassLook(Color tint) {
-    MaterialPtr m = Transparent({1, 1, 1, 1});
-    m->name = "Glass";
-    m->mainTexture = GlassTexture(tint);
+    MaterialPtr m = PatternedMaterial(GlassTexture(tint), "Glass");
+    m->transparent = true;
     return m;
 }
 

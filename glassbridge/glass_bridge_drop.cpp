@@ -13,19 +13,13 @@ namespace {
 
 using namespace glass_bridge_layout;
 
-constexpr float kMargin = 30.0f;  // how far the drop reaches past both ends of the bridge
-constexpr float kWallRise = 4.0f;  // the walls' tops, above the glass
-constexpr int kPillarEvery = 3;  // rows between pairs of pillars
+constexpr float kMargin = 30.0f;      // how far the drop reaches past both ends of the bridge
+constexpr float kWallRise = 4.0f;     // the walls' tops, above the glass
+constexpr int kPillarEvery = 3;       // rows between pairs of pillars
 constexpr float kPillarTop = -0.25f;  // under the rails, clear of the glass
 
 void Show(const char* name, SceneryMesh& mesh, MaterialPtr material) {
     AddMeshRenderer(NewObject(name), mesh.Finish(name), std::move(material));
-}
-
-MaterialPtr Patterned(TexturePtr texture, const char* name) {
-    MaterialPtr m = MakeMaterial(Color::White(), name);
-    m->mainTexture = std::move(texture);
-    return m;
 }
 
 // Rails along both sides, a beam under every gap between rows, and pillars down into the dark.
@@ -41,7 +35,8 @@ void BuildSteel(float endZ, float depth) {
     }
     for (int row = 0; RowZ(row) < endZ; row += kPillarEvery)
         for (float side : {-1.0f, 1.0f})
-            steel.AddBox({side * railX, (kPillarTop - depth) / 2, RowZ(row)}, {0.3f, depth + kPillarTop, 0.3f});
+            steel.AddBox({side * railX, (kPillarTop - depth) / 2, RowZ(row)},
+                         {0.3f, depth + kPillarTop, 0.3f});
     Show("BridgeSteel", steel, MakeMaterial({0.25f, 0.27f, 0.3f, 1}, "Steel"));
 }
 
@@ -53,7 +48,7 @@ void BuildChasm(const BridgeSceneryTuning& look, float z0, float z1) {
         rock.AddBox({side * (half + 1), kWallRise - height / 2, (z0 + z1) / 2}, {2, height, z1 - z0});
     rock.AddBox({0, -depth - 0.5f, (z0 + z1) / 2}, {2 * half + 4, 1, z1 - z0});
     rock.AddBox({0, kWallRise - height / 2, z1 + 1}, {2 * half + 4, height, 2});
-    Show("Chasm", rock, Patterned(SpeckleTexture(look.wall, 0.6f), "Chasm"));
+    Show("Chasm", rock, PatternedMaterial(SpeckleTexture(look.wall, 0.6f), "Chasm"));
 }
 
 // Lamps in rows along the floor and up the walls: they shrink with the distance and read as depth.
@@ -61,7 +56,8 @@ void BuildLamps(const BridgeSceneryTuning& look, float z0, float z1) {
     const float depth = look.dropDepth, half = look.chasmWidth / 2;
     SceneryMesh lamps(1.0f);
     for (float z = z0 + look.lampSpacing / 2; z < z1; z += look.lampSpacing) {
-        for (float x : {-half * 0.5f, 0.0f, half * 0.5f}) lamps.AddBox({x, -depth + 0.05f, z}, {0.5f, 0.1f, 0.5f});
+        for (float x : {-half * 0.5f, 0.0f, half * 0.5f})
+            lamps.AddBox({x, -depth + 0.05f, z}, {0.5f, 0.1f, 0.5f});
         for (float side : {-1.0f, 1.0f})
             for (float y = -depth * 0.75f; y < 0; y += depth / 4)
                 lamps.AddBox({side * (half - 0.05f), y, z}, {0.1f, 0.35f, 0.35f});

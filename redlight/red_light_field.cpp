@@ -76,18 +76,12 @@ void Blocker(const char* name, Vec3 position, Vec3 size) {
     box->layer = collision_layers::kRedLightField;
 }
 
-MaterialPtr Patterned(TexturePtr texture, const char* name) {
-    MaterialPtr m = MakeMaterial(Color::White(), name);
-    m->mainTexture = std::move(texture);
-    return m;
-}
-
 void BuildGround(const RedLightScenery& look) {
     const float back = kBackWallZ, front = kDollZ + 15.0f;
     const float length = front - back, middle = (front + back) / 2;
     const Vec3 groundSize{2 * kFieldHalfWidth + 8, 1, length};
     GameObject* ground = Solid("Ground", nullptr, {0, -0.5f, middle}, groundSize,
-                               Patterned(SpeckleTexture(look.sand, 0.25f), "Sand"), true,
+                               PatternedMaterial(SpeckleTexture(look.sand, 0.25f), "Sand"), true,
                                SceneryMesh::TiledBox(groundSize, kSandTile, "Ground"));
     ground->tag = "Platform";
     for (float side : {-1.0f, 1.0f})
@@ -108,7 +102,8 @@ void BuildWalls(const RedLightScenery& look) {
     for (float side : {-1.0f, 1.0f})
         walls.AddBox({side * (kFieldHalfWidth + 3), kWallHeight / 2, middle}, {2, kWallHeight, length});
     for (float z : {back, front}) walls.AddBox({0, kWallHeight / 2, z}, {width, kWallHeight, 2});
-    AddMeshRenderer(NewObject("Walls"), walls.Finish("Walls"), Patterned(PaintedWallTexture(look.wall, look.band), "Walls"));
+    AddMeshRenderer(NewObject("Walls"), walls.Finish("Walls"),
+                    PatternedMaterial(PaintedWallTexture(look.wall, look.band), "Walls"));
 }
 
 // Tiers of spectators climbing outward from the top of each side wall, in one mesh.
@@ -124,7 +119,7 @@ void BuildStands(const RedLightScenery& look) {
             stands.AddBox({side * (x0 + outer) / 2, y0 + step / 2, (back + front) / 2},
                           {outer - x0, step, front - back});
         }
-    const MaterialPtr crowd = Patterned(CrowdTexture(look.seat, look.crowd), "Stands");
+    const MaterialPtr crowd = PatternedMaterial(CrowdTexture(look.seat, look.crowd), "Stands");
     // Each tier's riser shows one row of seats from its foot up; figures twice as wide as the repeat.
     crowd->mainTextureScale = {0.5f, 1};
     crowd->mainTextureOffset = {0, -std::fmod(kWallHeight / step, 1.0f)};

@@ -17,17 +17,11 @@ constexpr float kGroundSize = 12000;
 constexpr float kGroundTile = 300;
 constexpr float kClearance = 250;  // from the stage's side to the dressing
 constexpr float kStageHalfWidth = 350;
-constexpr float kReach = 1700;  // along the stage, both ways from the pit
+constexpr float kReach = 1700;     // along the stage, both ways from the pit
 constexpr float kNearReach = 700;  // toward the camera: nearer pillars would stand in its view
 constexpr float kPillarHeight = 600;
 constexpr float kPillarWidth = 60;
 constexpr float kLampSize = 70;
-
-MaterialPtr Patterned(TexturePtr texture, const char* name) {
-    MaterialPtr m = MakeMaterial(Color::White(), name);
-    m->mainTexture = std::move(texture);
-    return m;
-}
 
 void Show(const char* name, Transform* set, SceneryMesh& mesh, MaterialPtr material) {
     AddMeshRenderer(NewObject(name, set), mesh.Finish(name), std::move(material));
@@ -37,7 +31,7 @@ void Show(const char* name, Transform* set, SceneryMesh& mesh, MaterialPtr mater
 void BuildGround(Transform* set, const TugWarSetLook& look, float floorY) {
     SceneryMesh ground(kGroundTile);
     ground.AddBox({0, floorY - 7, 0}, {kGroundSize, 10, kGroundSize});
-    Show("Ground", set, ground, Patterned(SpeckleTexture(look.ground, 0.3f), "Ground"));
+    Show("Ground", set, ground, PatternedMaterial(SpeckleTexture(look.ground, 0.3f), "Ground"));
 }
 
 // Tiers along both sides and across the far end behind the opponents, each riser one row of seats.
@@ -49,10 +43,11 @@ void BuildStands(Transform* set, const TugWarSceneryTuning& t, float floorY) {
     for (int tier = 0; tier < t.standTiers; ++tier) {
         const float x0 = inner + step * tier, y = floorY + step * tier + step / 2;
         const float width = inner + depth - x0;
-        for (float side : {-1.0f, 1.0f}) stands.AddBox({side * (x0 + width / 2), y, 0}, {width, step, 2 * kReach});
+        for (float side : {-1.0f, 1.0f})
+            stands.AddBox({side * (x0 + width / 2), y, 0}, {width, step, 2 * kReach});
         stands.AddBox({0, y, -kReach - step * tier - width / 2}, {2 * (inner + depth), step, width});
     }
-    const MaterialPtr crowd = Patterned(CrowdTexture(t.sets[0].dressing, t.sets[0].accent), "Stands");
+    const MaterialPtr crowd = PatternedMaterial(CrowdTexture(t.sets[0].dressing, t.sets[0].accent), "Stands");
     crowd->mainTextureScale = {0.5f, 1};
     crowd->mainTextureOffset = {0, -std::fmod(floorY / step, 1.0f)};
     Show("Stands", set, stands, crowd);
@@ -65,10 +60,11 @@ void BuildPillars(Transform* set, const TugWarSceneryTuning& t, float floorY) {
     const float x = kStageHalfWidth + kClearance;
     for (float z = -kReach; z <= kNearReach; z += t.pillarSpacing)
         for (float side : {-1.0f, 1.0f}) {
-            pillars.AddBox({side * x, floorY + kPillarHeight / 2, z}, {kPillarWidth, kPillarHeight, kPillarWidth});
+            pillars.AddBox({side * x, floorY + kPillarHeight / 2, z},
+                           {kPillarWidth, kPillarHeight, kPillarWidth});
             lamps.AddBox({side * x, floorY + kPillarHeight + kLampSize / 2, z}, Vec3(kLampSize));
         }
-    Show("Pillars", set, pillars, Patterned(TileTexture(look.dressing, look.ground), "Pillars"));
+    Show("Pillars", set, pillars, PatternedMaterial(TileTexture(look.dressing, look.ground), "Pillars"));
     MaterialPtr glow = MakeMaterial(look.accent, "Lamps");
     glow->unlit = true;
     Show("Lamps", set, lamps, glow);

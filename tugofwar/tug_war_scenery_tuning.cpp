@@ -24,10 +24,12 @@ TugWarSceneryTuning TugWarSceneryTuning::Read(const DataFile& data) {
     t.stone = ReadSceneryColor(data, "scenery.stone_color", t.stone);
     t.grout = ReadSceneryColor(data, "scenery.grout_color", t.grout);
     t.pit = ReadSceneryColor(data, "scenery.pit_color", t.pit);
-    for (size_t i = 0; i < t.sets.size(); ++i) t.sets[i] = ReadSet(data, "scenery_" + std::to_string(i), t.sets[i]);
+    for (size_t i = 0; i < t.sets.size(); ++i)
+        t.sets[i] = ReadSet(data, "scenery_" + std::to_string(i), t.sets[i]);
     t.standTiers = data.GetInt("scenery_0.stand_tiers", t.standTiers, ValueRange::NonNegative(12));
     t.standStep = data.GetFloat("scenery_0.stand_step", t.standStep, ValueRange::Between(50, 300));
-    t.pillarSpacing = data.GetFloat("scenery_1.pillar_spacing", t.pillarSpacing, ValueRange::Between(200, 2000));
+    t.pillarSpacing =
+        data.GetFloat("scenery_1.pillar_spacing", t.pillarSpacing, ValueRange::Between(200, 2000));
     return t;
 }
 

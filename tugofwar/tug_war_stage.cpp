@@ -25,12 +25,6 @@ constexpr float kPlatformLength = 1400;
 
 constexpr float kStoneTile = 100;
 
-MaterialPtr Patterned(TexturePtr texture, const char* name) {
-    MaterialPtr m = MakeMaterial(Color::White(), name);
-    m->mainTexture = std::move(texture);
-    return m;
-}
-
 // A solid block drawn with a pattern of one repeat per `tile` centimetres, whatever its size.
 GameObject* SolidBlock(const char* name, Vec3 centre, Vec3 size, const MaterialPtr& material, float tile,
                        const char* tag = "Untagged") {
@@ -48,20 +42,21 @@ void BuildPitEdges(float half) {
     SceneryMesh edges(120);
     for (float side : {-1.0f, 1.0f})
         edges.AddBox({0, kHeight / 2, side * (half + kWidth / 2)}, {kStageWidth, kHeight, kWidth});
-    AddMeshRenderer(NewObject("PitEdges"), edges.Finish("PitEdges"),
-                    Patterned(StripeTexture({0.98f, 0.78f, 0.15f, 1}, {0.12f, 0.11f, 0.12f, 1}), "PitEdges"));
+    AddMeshRenderer(
+        NewObject("PitEdges"), edges.Finish("PitEdges"),
+        PatternedMaterial(StripeTexture({0.98f, 0.78f, 0.15f, 1}, {0.12f, 0.11f, 0.12f, 1}), "PitEdges"));
 }
 
 void BuildPit(float half, const TugWarSceneryTuning& look) {
     const float platformZ = half + kPlatformLength / 2;
-    const MaterialPtr stone = Patterned(TileTexture(look.stone, look.grout), "Stone");
+    const MaterialPtr stone = PatternedMaterial(TileTexture(look.stone, look.grout), "Stone");
     SolidBlock("Platform_Player", {0, -kPitDepth / 2, platformZ}, {kStageWidth, kPitDepth, kPlatformLength},
                stone, kStoneTile);
     SolidBlock("Platform_Opponents", {0, -kPitDepth / 2, -platformZ},
                {kStageWidth, kPitDepth, kPlatformLength}, stone, kStoneTile);
     // Whoever reaches the bottom stays there.
     SolidBlock("PitFloor", {0, -kPitDepth - 10, 0}, {kStageWidth, 20, half * 2},
-               Patterned(SpeckleTexture(look.pit, 0.5f), "PitFloor"), kStoneTile, "DestroyCollide");
+               PatternedMaterial(SpeckleTexture(look.pit, 0.5f), "PitFloor"), kStoneTile, "DestroyCollide");
     GameObject* pit = NewObject("Pit");
     pit->tag = "DeathTrigger";
     pit->transform()->localPosition = {0, (50 - kPitDepth) / 2, 0};

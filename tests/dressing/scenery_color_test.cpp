@@ -19,17 +19,15 @@ struct ColorCase {
 TEST(SceneryColor, ThreeNumbersFromZeroToOneOrTheBuiltInColourWithAReason) {
     const Color fallback{0.1f, 0.2f, 0.3f, 1};
     const ColorCase cases[] = {
-        {"[0.5, 0, 1]", {0.5f, 0, 1, 1}, nullptr},
-        {"[1, 1, 1, 0.5]", fallback, "three numbers"},
-        {"[0.5, 0.5]", fallback, "three numbers"},
-        {"[0.5, 1.5, 0.5]", fallback, "at most 1"},
-        {"[-0.1, 0.5, 0.5]", fallback, "found -0.1"},
-        {"\"red\"", fallback, "scenery.wall"},
+        {"[0.5, 0, 1]", {0.5f, 0, 1, 1}, nullptr},    {"[1, 1, 1, 0.5]", fallback, "three numbers"},
+        {"[0.5, 0.5]", fallback, "three numbers"},    {"[0.5, 1.5, 0.5]", fallback, "at most 1"},
+        {"[-0.1, 0.5, 0.5]", fallback, "found -0.1"}, {"\"red\"", fallback, "scenery.wall"},
     };
     for (const ColorCase& c : cases) {
         SCOPED_TRACE(c.value);
         LogCapture log;
-        const DataFile data = DataFile::Parse(std::string("[scenery]\nwall = ") + c.value + "\n", "look.toml");
+        const DataFile data =
+            DataFile::Parse(std::string("[scenery]\nwall = ") + c.value + "\n", "look.toml");
         const Color read = ReadSceneryColor(data, "scenery.wall", fallback);
         EXPECT_EQ(read, c.read);
         EXPECT_EQ(log.Count("\"scenery.wall\""), c.complaint ? 1 : 0);
