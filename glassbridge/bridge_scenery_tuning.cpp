@@ -12,6 +12,8 @@ BridgeSceneryTuning BridgeSceneryTuning::Read(const DataFile& data) {
     const float alpha = data.GetFloat("scenery.glass_alpha", t.glass.a, ValueRange::Between(0.1, 0.9));
     t.glass = ReadSceneryColor(data, "scenery.glass_color", t.glass);
     t.glass.a = alpha;
+    t.platform = ReadSceneryColor(data, "scenery.platform_color", t.platform);
+    t.grout = ReadSceneryColor(data, "scenery.grout_color", t.grout);
     t.wall = ReadSceneryColor(data, "scenery.wall_color", t.wall);
     t.lamp = ReadSceneryColor(data, "scenery.lamp_color", t.lamp);
     // The floor lies below the volume that catches a fall, so nothing lands on it before it is caught.

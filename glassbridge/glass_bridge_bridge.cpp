@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "dressing/scenery_mesh.hpp"
 #include "dressing/scenery_textures.hpp"
 #include "glassbridge/ai_jump_trigger.hpp"
 #include "glassbridge/break_glass.hpp"
@@ -28,9 +29,10 @@ using namespace glass_bridge_layout;
 
 constexpr Vec3 kPanelSize{kPanelWidth, kPanelThickness, kPanelLength};
 constexpr float kVolumeHeight = 2.0f;
+constexpr float kPlatformTile = 1.6f;  // one repeat of the platforms' slabs
 
 struct Looks {
-    MaterialPtr shard, hint, outline, platform;
+    MaterialPtr shard, hint, outline;
 };
 
 MaterialPtr Transparent(Color color, bool unlit = false) {
@@ -49,7 +51,7 @@ MaterialPtr Glowing(Color color) {
 const Looks& SharedLooks() {
     static const Looks looks{Transparent({0.7f, 0.92f, 1.0f, 0.6f}),
                              Transparent({palette::kGo.r, palette::kGo.g, palette::kGo.b, 0.75f}, true),
-                             Glowing(palette::kCue), MakeMaterial({0.55f, 0.5f, 0.45f, 1})};
+                             Glowing(palette::kCue)};
     return looks;
 }
 
@@ -76,12 +78,12 @@ GameObject* Volume(const char* name, const char* tag, Transform* parent, Vec3 po
 }
 
 // A solid slab whose top is at y = 0, from z0 to z1.
-GameObject* Ground(const char* name, float z0, float z1) {
+GameObject* Ground(const char* name, float z0, float z1, const MaterialPtr& look) {
     GameObject* o = NewObject(name);
     o->tag = "Platform";
     const Vec3 size{kPlatformWidth, kPlatformThickness, z1 - z0};
     o->transform()->localPosition = {0, -kPlatformThickness / 2, (z0 + z1) / 2};
-    AddMeshRenderer(o, MakeBox(size), SharedLooks().platform);
+    AddMeshRenderer(o, SceneryMesh::TiledBox(size, kPlatformTile, name), look);
     auto* box = o->AddComponent<BoxCollider>();
     box->size = size;
     box->friction = kGroundFriction;
@@ -191,16 +193,18 @@ void BuildTimerBoard(Glass_GameManager& manager, float finishZ) {
 }  // namespace
 
 void BuildBridge(Glass_GameManager& manager, const GlassBridgeTuning& tuning) {
-    Ground("StartPlatform", kStartBackZ, kStartFrontZ);
+    const BridgeSceneryTuning& scenery = tuning.scenery;
+    const MaterialPtr slabs = PatternedMaterial(TileTexture(scenery.platform, scenery.grout), "Platform");
+    Ground("StartPlatform", kStartBackZ, kStartFrontZ, slabs);
     float finishZ = 0;
     BuildRows(tuning, finishZ);
-    Ground("FinishPlatform", finishZ, finishZ + kFinishLength);
+    Ground("FinishPlatform", finishZ, finishZ + kFinishLength, slabs);
     Volume("FinishTrigger", "FinishTrigger", nullptr, {0, 1.5f, finishZ + 0.6f + kFinishLength / 2},
            {kPlatformWidth, 3.0f, kFinishLength - 1.2f});
     const float middle = (kStartBackZ + finishZ + kFinishLength) / 2;
     Volume("DeathTrigger", "DeathTrigger", nullptr, {0, kDeathY, middle},
            {40, 4, finishZ + kFinishLength - kStartBackZ + 20});
-    BuildDrop(tuning.scenery, finishZ + kFinishLength);
+    BuildDrop(scenery, finishZ + kFinishLength);
     BuildTimerBoard(manager, finishZ);
 }
 

@@ -22,21 +22,28 @@ void Show(const char* name, SceneryMesh& mesh, MaterialPtr material) {
     AddMeshRenderer(NewObject(name), mesh.Finish(name), std::move(material));
 }
 
-// Rails along both sides, a beam under every gap between rows, and pillars down into the dark.
-void BuildSteel(float endZ, float depth) {
+// A column from under the steel down to the floor of the drop.
+void AddPillar(SceneryMesh& steel, float x, float z, float depth) {
+    steel.AddBox({x, (kPillarTop - depth) / 2, z}, {0.3f, depth + kPillarTop, 0.3f});
+}
+
+// Rails along both sides, a beam under every gap between rows, and pillars down into the dark under
+// the rows and the corners of both platforms.
+void BuildSteel(float finishZ, float depth) {
     SceneryMesh steel(1.0f);
     const float railX = kPanelCentreX + kPanelWidth / 2 + 0.1f;
-    const float length = endZ - kStartFrontZ;
+    const float length = finishZ - kStartFrontZ;
     for (float side : {-1.0f, 1.0f})
         steel.AddBox({side * railX, -0.15f, kStartFrontZ + length / 2}, {0.12f, 0.2f, length});
-    for (int row = 0; RowZ(row) < endZ; ++row) {
+    for (int row = 0; RowZ(row) < finishZ; ++row) {
         const float gapZ = RowZ(row) + kPanelLength / 2 + (RowZ(row + 1) - RowZ(row) - kPanelLength) / 2;
-        if (gapZ < endZ) steel.AddBox({0, -0.3f, gapZ}, {2 * railX + 0.2f, 0.16f, 0.16f});
+        if (gapZ < finishZ) steel.AddBox({0, -0.3f, gapZ}, {2 * railX + 0.2f, 0.16f, 0.16f});
     }
-    for (int row = 0; RowZ(row) < endZ; row += kPillarEvery)
-        for (float side : {-1.0f, 1.0f})
-            steel.AddBox({side * railX, (kPillarTop - depth) / 2, RowZ(row)},
-                         {0.3f, depth + kPillarTop, 0.3f});
+    for (int row = 0; RowZ(row) < finishZ; row += kPillarEvery)
+        for (float side : {-1.0f, 1.0f}) AddPillar(steel, side * railX, RowZ(row), depth);
+    const float cornerX = kPlatformWidth / 2 - 0.4f;
+    for (float z : {kStartBackZ + 0.4f, kStartFrontZ - 0.4f, finishZ + 0.4f, finishZ + kFinishLength - 0.4f})
+        for (float side : {-1.0f, 1.0f}) AddPillar(steel, side * cornerX, z, depth);
     Show("BridgeSteel", steel, MakeMaterial({0.25f, 0.27f, 0.3f, 1}, "Steel"));
 }
 
