@@ -119,7 +119,9 @@ GameObject* BuildPanel(const std::string& name, Transform* row, float x, const M
     GameObject* panel = NewObject(name, row);
     panel->tag = "Platform";
     panel->transform()->localPosition = {x, -kPanelThickness / 2, 0};
-    AddMeshRenderer(panel, MakeBox(kPanelSize), glassLook);
+    // One mesh for every panel: the sheets of glass then draw in a few runs instead of one call each.
+    static const MeshPtr sheet = MakeBox(kPanelSize);
+    AddMeshRenderer(panel, sheet, glassLook);
     auto* box = panel->AddComponent<BoxCollider>();
     box->size = kPanelSize;
     box->friction = kGroundFriction;
