@@ -76,32 +76,40 @@ void Blocker(const char* name, Vec3 position, Vec3 size) {
     box->layer = collision_layers::kRedLightField;
 }
 
+constexpr float kFieldBack = kBackWallZ, kFieldFront = kDollZ + 15.0f;
+constexpr float kFieldLength = kFieldFront - kFieldBack, kFieldMiddle = (kFieldFront + kFieldBack) / 2;
+constexpr float kFieldWidth = 2 * kFieldHalfWidth + 8;
+
+struct Slab {
+    Vec3 centre, size;
+};
+
+// The walls that keep the runners in: both sides and the back.
+constexpr Slab kWalls[] = {
+    {{-(kFieldHalfWidth + 3), kWallHeight / 2, kFieldMiddle}, {2, kWallHeight, kFieldLength}},
+    {{kFieldHalfWidth + 3, kWallHeight / 2, kFieldMiddle}, {2, kWallHeight, kFieldLength}},
+    {{0, kWallHeight / 2, kFieldBack}, {kFieldWidth, kWallHeight, 2}},
+};
+
 void BuildGround(const RedLightScenery& look) {
-    const float back = kBackWallZ, front = kDollZ + 15.0f;
-    const float length = front - back, middle = (front + back) / 2;
-    const Vec3 groundSize{2 * kFieldHalfWidth + 8, 1, length};
-    GameObject* ground = Solid("Ground", nullptr, {0, -0.5f, middle}, groundSize,
+    const Vec3 groundSize{kFieldWidth, 1, kFieldLength};
+    GameObject* ground = Solid("Ground", nullptr, {0, -0.5f, kFieldMiddle}, groundSize,
                                PatternedMaterial(SpeckleTexture(look.sand, 0.25f), "Sand"), true,
                                SceneryMesh::TiledBox(groundSize, kSandTile, "Ground"));
     ground->tag = "Platform";
-    for (float side : {-1.0f, 1.0f})
-        Blocker("Wall", {side * (kFieldHalfWidth + 3), kWallHeight / 2, middle}, {2, kWallHeight, length});
-    Blocker("BackWall", {0, kWallHeight / 2, back}, {groundSize.x, kWallHeight, 2});
+    for (const Slab& wall : kWalls) Blocker("Wall", wall.centre, wall.size);
     Solid("StartLine", nullptr, {0, 0.01f, 0}, {2 * kFieldHalfWidth, 0.02f, 0.4f}, Glowing(Color::White()),
           false);
     Solid("FinishLineMark", nullptr, {0, 0.01f, kFinishZ}, {2 * kFieldHalfWidth, 0.02f, 0.6f},
           Glowing(palette::kStop), false);
 }
 
-// The walls round the field as painted panels, closed behind the doll, in one mesh.
+// The walls round the field as painted panels, closed behind the doll (out of every runner's reach,
+// so that one only shows), in one mesh.
 void BuildWalls(const RedLightScenery& look) {
-    const float back = kBackWallZ, front = kDollZ + 15.0f;
-    const float length = front - back, middle = (front + back) / 2;
-    const float width = 2 * kFieldHalfWidth + 8;
     SceneryMesh walls(kWallHeight);
-    for (float side : {-1.0f, 1.0f})
-        walls.AddBox({side * (kFieldHalfWidth + 3), kWallHeight / 2, middle}, {2, kWallHeight, length});
-    for (float z : {back, front}) walls.AddBox({0, kWallHeight / 2, z}, {width, kWallHeight, 2});
+    for (const Slab& wall : kWalls) walls.AddBox(wall.centre, wall.size);
+    walls.AddBox({0, kWallHeight / 2, kFieldFront}, {kFieldWidth, kWallHeight, 2});
     AddMeshRenderer(NewObject("Walls"), walls.Finish("Walls"),
                     PatternedMaterial(PaintedWallTexture(look.wall, look.band), "Walls"));
 }
@@ -109,15 +117,14 @@ void BuildWalls(const RedLightScenery& look) {
 // Tiers of spectators climbing outward from the top of each side wall, in one mesh.
 void BuildStands(const RedLightScenery& look) {
     if (look.standTiers == 0) return;
-    const float back = kBackWallZ, front = kDollZ + 15.0f;
     const float step = look.standStep, inner = kFieldHalfWidth + 2;
     const float outer = inner + step * look.standTiers + 1;
     SceneryMesh stands(step);
     for (float side : {-1.0f, 1.0f})
         for (int tier = 0; tier < look.standTiers; ++tier) {
             const float x0 = inner + step * tier, y0 = kWallHeight + step * tier;
-            stands.AddBox({side * (x0 + outer) / 2, y0 + step / 2, (back + front) / 2},
-                          {outer - x0, step, front - back});
+            stands.AddBox({side * (x0 + outer) / 2, y0 + step / 2, kFieldMiddle},
+                          {outer - x0, step, kFieldLength});
         }
     const MaterialPtr crowd = PatternedMaterial(CrowdTexture(look.seat, look.crowd), "Stands");
     // Each tier's riser shows one row of seats from its foot up; figures twice as wide as the repeat.
