@@ -8,6 +8,7 @@
 #include "cookie/cookie_ui.hpp"
 #include "platform/audio/sound_synth.hpp"
 #include "platform/render/camera.hpp"
+#include "shell/feedback_builder.hpp"
 #include "shell/scene_basics.hpp"
 
 namespace ft {
@@ -52,6 +53,7 @@ void BuildCookieScene(const CookieTuning& tuning) {
     BuildCookieBoard(*manager, tuning);
     BuildCookieExecution(*manager, *camera->gameObject());
     BuildCookieInterface(*manager);
+    AddCameraShake(*camera);
 }
 
 }  // namespace ft
