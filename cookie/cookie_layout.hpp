@@ -6,7 +6,9 @@
 namespace ft::cookie_layout {
 
 inline constexpr Vec3 kCookieCentre{0, 0.8f, 0};
-inline constexpr float kTinDrop = 0.45f;  // from the cookie down to the tin's floor: room to fall
+inline constexpr float kTinDrop = 0.45f;   // from the cookie down to the tin's floor: room to fall
+inline constexpr float kTinMargin = 0.3f;  // from the cookie's rim out to the tin's
+inline constexpr float kTinHeight = 0.06f;
 // Far enough that the whole tin fits the width of a phone held upright, the cookie in the middle, clear
 // of the top bar.
 inline constexpr Vec3 kCameraPosition{0, 6.34f, -3.2f};

@@ -46,6 +46,7 @@ GlassBridgeTuning GlassBridgeTuning::Load() {
     t.camera.pitch = data.GetFloat("camera.pitch", t.camera.pitch, ValueRange::Between(-45, 89));
     t.camera.fieldOfView =
         data.GetFloat("camera.field_of_view", t.camera.fieldOfView, ValueRange::Between(20, 120));
+    t.scenery = BridgeSceneryTuning::Read(data);
     return t;
 }
 

@@ -3,6 +3,7 @@
 #include <cstdint>
 #include <vector>
 
+#include "glassbridge/bridge_scenery_tuning.hpp"
 #include "glassbridge/nav_bot_tuning.hpp"
 
 namespace ft {
@@ -28,6 +29,7 @@ struct GlassBridgeTuning {
     float botWalk = 0.4f;   // the bots' way: walking speed is botWalk × botSpeed
     NavBotTuning navBots;   // the bots that cross on the navigation mesh
     FollowCamera camera;
+    BridgeSceneryTuning scenery;
 
     static constexpr int kMaxRows = 24;
     static constexpr int kMaxBots = 40;

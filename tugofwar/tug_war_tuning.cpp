@@ -72,6 +72,7 @@ TugWarTuning TugWarTuning::Load() {
     t.winPoint = CutPoint(data, "rope.win_point", t.winPoint, t.ropeParticles);
     t.losePoint = CutPoint(data, "rope.lose_point", t.losePoint, t.ropeParticles);
     t.camera = LoadStageCamera(data, t.camera);
+    t.scenery = TugWarSceneryTuning::Read(data);
     return t;
 }
 

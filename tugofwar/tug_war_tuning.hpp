@@ -4,6 +4,8 @@
 #include <array>
 #include <vector>
 
+#include "tugofwar/tug_war_scenery_tuning.hpp"
+
 namespace ft {
 
 // The camera looks at a point over the rope from a distance, so that on a phone held upright both teams
@@ -34,6 +36,7 @@ struct TugWarTuning {
     int winPoint = 25;   // particle after which the rope is cut when the player wins
     int losePoint = 21;  // and when the player loses
     StageCamera camera;
+    TugWarSceneryTuning scenery;
 
     // The scene's data file over the built-in values; values that would break the match are refused.
     static TugWarTuning Load();

@@ -11,6 +11,7 @@
 #include "cookie/cookie_game_manager.hpp"
 #include "cookie/cookie_layout.hpp"
 #include "cookie/cookie_scene.hpp"
+#include "cookie/cookie_tuning.hpp"
 #include "glassbridge/camera_follow.hpp"
 #include "glassbridge/glass_bridge_layout.hpp"
 #include "glassbridge/glass_bridge_scene.hpp"
@@ -76,7 +77,7 @@ std::vector<Vec3> TinWhileCarving(const Steps& step) {
     Cookie_Game_Manager::instance->BT_Select_Cookie();
     step(180);  // the view has eased in
     const Vec3 c = cookie_layout::kCookieCentre;
-    const float rim = 1.8f;  // the tin's rim, past the cookie's edge
+    const float rim = CookieTuning::Load().cut.radius + cookie_layout::kTinMargin;
     return {c + Vec3(-rim, 0, 0), c + Vec3(rim, 0, 0), c + Vec3(0, 0, -rim), c + Vec3(0, 0, rim)};
 }
 
