@@ -1,7 +1,6 @@
 #include "platform/core/transform.hpp"
 
 #include <algorithm>
-#include <glm/gtc/matrix_transform.hpp>
 
 #include "platform/core/game_object.hpp"
 #include "platform/core/world.hpp"
@@ -9,8 +8,13 @@
 namespace ft {
 
 Mat4 Transform::localToWorldMatrix() const {
-    Mat4 local = glm::translate(Mat4(1.0f), localPosition) * glm::mat4_cast(localRotation) *
-                 glm::scale(Mat4(1.0f), localScale);
+    // Translation × rotation × scale written out: the same figures as the product of the three
+    // matrices, without its two full multiplications (every body's pose passes here each step).
+    Mat4 local = glm::mat4_cast(localRotation);
+    local[0] *= localScale.x;
+    local[1] *= localScale.y;
+    local[2] *= localScale.z;
+    local[3] = Vec4(localPosition, 1.0f);
     return parent_ ? parent_->localToWorldMatrix() * local : local;
 }
 
@@ -19,7 +23,14 @@ Vec3 Transform::position() const {
 }
 
 void Transform::SetPosition(Vec3 world) {
-    localPosition = parent_ ? Vec3(glm::inverse(parent_->localToWorldMatrix()) * Vec4(world, 1.0f)) : world;
+    if (!parent_) {
+        localPosition = world;
+        return;
+    }
+    // The parent's matrix is affine: its 3×3 part inverted, after its translation is taken off, is
+    // the full inverse at a fraction of the cost.
+    const Mat4 parent = parent_->localToWorldMatrix();
+    localPosition = glm::inverse(glm::mat3(parent)) * (world - Vec3(parent[3]));
 }
 
 Quat Transform::rotation() const {
