@@ -26,6 +26,7 @@ class CharacterController;
 
 namespace physics_detail {
 
+class FreeBodies;
 class PairFilter;
 class SteppingWorld;
 class TriggerDispatcher;
@@ -88,7 +89,9 @@ struct BodySlot : Entry {
     std::unique_ptr<btCollisionShape> empty;    // when it has none
     std::vector<ColliderSlot*> children;        // solid colliders, in child-shape order
     std::vector<ColliderSlot*> attached;        // every collider whose body this is, triggers too
-    bool inWorld = false;
+    bool inWorld = false;  // stepped: in Bullet's world, or among the free bodies when free
+    bool free = false;
+    size_t freeIndex = 0;  // in FreeBodies, while free
     // Parameters as applied to Bullet.
     float mass = -1;
     bool kinematic = false;
@@ -168,6 +171,7 @@ struct PhysicsWorld::Impl final : physics_detail::ContactSource {
     std::unique_ptr<physics_detail::SteppingWorld> stepping;
     btDiscreteDynamicsWorld* world = nullptr;  // the same world, as Bullet's own type
     std::unique_ptr<physics_detail::PairFilter> filter;
+    std::unique_ptr<physics_detail::FreeBodies> free;
 
     std::vector<std::unique_ptr<physics_detail::BodySlot>> bodies;
     std::vector<std::unique_ptr<physics_detail::ColliderSlot>> colliders;
