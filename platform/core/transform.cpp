@@ -22,15 +22,31 @@ Vec3 Transform::position() const {
     return parent_ ? Vec3(parent_->localToWorldMatrix() * Vec4(localPosition, 1.0f)) : localPosition;
 }
 
+namespace {
+
+// The parent's matrix is affine: its 3×3 part inverted, after its translation is taken off, is the
+// full inverse at a fraction of the cost.
+Vec3 LocalPoint(const Mat4& parent, Vec3 world) {
+    return glm::inverse(glm::mat3(parent)) * (world - Vec3(parent[3]));
+}
+
+}  // namespace
+
 void Transform::SetPosition(Vec3 world) {
+    localPosition = parent_ ? LocalPoint(parent_->localToWorldMatrix(), world) : world;
+}
+
+Transform::Pose Transform::SetPositionAndRotation(Vec3 world, Quat worldRotation) {
     if (!parent_) {
         localPosition = world;
-        return;
+        localRotation = worldRotation;
+        return {world, worldRotation};
     }
-    // The parent's matrix is affine: its 3×3 part inverted, after its translation is taken off, is
-    // the full inverse at a fraction of the cost.
     const Mat4 parent = parent_->localToWorldMatrix();
-    localPosition = glm::inverse(glm::mat3(parent)) * (world - Vec3(parent[3]));
+    const Quat parentRotation = parent_->rotation();
+    localPosition = LocalPoint(parent, world);
+    localRotation = glm::normalize(glm::inverse(parentRotation) * worldRotation);
+    return {Vec3(parent * Vec4(localPosition, 1.0f)), parentRotation * localRotation};
 }
 
 Quat Transform::rotation() const {

@@ -27,6 +27,13 @@ public:
     Vec3 localEulerAngles() const { return QuatToEuler(localRotation); }
     void SetLocalEulerAngles(Vec3 degrees) { localRotation = EulerToQuat(degrees); }
     Vec3 lossyScale() const;
+    struct Pose {
+        Vec3 position;
+        Quat rotation;
+    };
+    // Both at once, the parent looked at once; returns the world pose as position() and rotation()
+    // now read it (under a parent the figures pass through its inverse and may differ in the last bits).
+    Pose SetPositionAndRotation(Vec3 world, Quat worldRotation);
 
     Vec3 forward() const { return rotation() * Vec3(0, 0, 1); }
     Vec3 right() const { return rotation() * Vec3(1, 0, 0); }

@@ -35,6 +35,8 @@ public:
     template <class Visit>
     void ForEachInBox(const btVector3& boxMin, const btVector3& boxMax, Visit&& visit) const;
 
+    // The body's rotation as its step left it, without reading it back from the matrix.
+    const btQuaternion& Orientation(const BodySlot& b) const { return flights_[b.freeIndex].orientation; }
     size_t size() const { return flights_.size(); }
 
 private:

@@ -194,11 +194,11 @@ void PhysicsWorld::Impl::WriteBack() {
     for (const auto& b : bodies) {
         if (!b->inWorld || b->kinematic || !b->body->isActive()) continue;
         const btTransform& tr = b->body->getWorldTransform();
-        Transform& t = *b->rb->transform();
-        t.SetPosition(FromBt(tr.getOrigin()));
-        t.SetRotation(FromBt(tr.getRotation()));
-        // Read back what the transform holds, so that the next step does not take it for a move by code.
-        b->pose = {t.position(), t.rotation()};
+        // What the transform holds then, so that the next step does not take it for a move by code.
+        const btQuaternion rotation = b->free ? free->Orientation(*b) : tr.getRotation();
+        const Transform::Pose held =
+            b->rb->transform()->SetPositionAndRotation(FromBt(tr.getOrigin()), FromBt(rotation));
+        b->pose = {held.position, held.rotation};
     }
 }
 
