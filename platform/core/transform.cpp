@@ -36,17 +36,29 @@ void Transform::SetPosition(Vec3 world) {
     localPosition = parent_ ? LocalPoint(parent_->localToWorldMatrix(), world) : world;
 }
 
+Transform::Frame Transform::WorldFrame() const {
+    const Mat4 matrix = localToWorldMatrix();
+    const Quat turn = rotation();
+    return {matrix, glm::inverse(glm::mat3(matrix)), turn, glm::inverse(turn)};
+}
+
 Transform::Pose Transform::SetPositionAndRotation(Vec3 world, Quat worldRotation) {
     if (!parent_) {
         localPosition = world;
         localRotation = worldRotation;
         return {world, worldRotation};
     }
-    const Mat4 parent = parent_->localToWorldMatrix();
-    const Quat parentRotation = parent_->rotation();
-    localPosition = LocalPoint(parent, world);
-    localRotation = glm::normalize(glm::inverse(parentRotation) * worldRotation);
-    return {Vec3(parent * Vec4(localPosition, 1.0f)), parentRotation * localRotation};
+    return SetPositionAndRotation(world, worldRotation, parent_->WorldFrame());
+}
+
+Transform::Pose Transform::SetPositionAndRotation(Vec3 world, Quat worldRotation, const Frame& parent) {
+    localPosition = parent.inverse * (world - Vec3(parent.matrix[3]));
+    localRotation = glm::normalize(parent.inverseRotation * worldRotation);
+    return WorldPoseUnder(parent);
+}
+
+Transform::Pose Transform::WorldPoseUnder(const Frame& parent) const {
+    return {Vec3(parent.matrix * Vec4(localPosition, 1.0f)), parent.rotation * localRotation};
 }
 
 Quat Transform::rotation() const {

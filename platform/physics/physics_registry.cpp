@@ -302,7 +302,7 @@ void PhysicsWorld::Impl::ApplyParams(BodySlot& b) {
     }
 }
 
-void PhysicsWorld::Impl::SyncBody(BodySlot& b, bool applyForces) {
+void PhysicsWorld::Impl::SyncBody(BodySlot& b, bool applyForces, ParentFrames& frames) {
     Rigidbody& rb = *b.rb;
     btRigidBody& body = *b.body;
     if (rb.isKinematic != b.kinematic) {
@@ -322,7 +322,10 @@ void PhysicsWorld::Impl::SyncBody(BodySlot& b, bool applyForces) {
     if (mass != b.mass || rb.useGravity != b.gravity || rb.constraints != b.constraints ||
         rb.drag != b.drag || rb.angularDrag != b.angularDrag)
         ApplyParams(b);
-    const Pose pose = WorldPose(*rb.transform());
+    const Transform& t = *rb.transform();
+    const Transform::Pose world = t.parent() ? t.WorldPoseUnder(frames.Of(*t.parent()))
+                                             : Transform::Pose{t.localPosition, t.localRotation};
+    const Pose pose{world.position, world.rotation};
     if (pose != b.pose) {
         b.pose = pose;
         body.setWorldTransform(ToBt(pose));

@@ -184,21 +184,40 @@ void PhysicsWorld::Impl::Step(float dt) {
     tracker.Dispatch(*this);
 }
 
+const Transform::Frame& ParentFrames::Of(const Transform& parent) {
+    if (of_ != &parent) {
+        frame_ = parent.WorldFrame();
+        of_ = &parent;
+    }
+    return frame_;
+}
+
+void ParentFrames::Moved(const Transform& t) {
+    if (of_ && of_->IsChildOf(&t)) of_ = nullptr;
+}
+
 void PhysicsWorld::Impl::SyncIn(bool applyForces) {
-    // Bodies first: colliders on a body are placed relative to it.
-    for (const auto& b : bodies) SyncBody(*b, applyForces);
+    // Bodies first: colliders on a body are placed relative to it. Taking changes in moves no
+    // transform, so one parent's frame serves all the bodies under it.
+    ParentFrames frames;
+    for (const auto& b : bodies) SyncBody(*b, applyForces, frames);
     for (const auto& c : colliders) SyncCollider(*c);
 }
 
 void PhysicsWorld::Impl::WriteBack() {
+    ParentFrames frames;
     for (const auto& b : bodies) {
         if (!b->inWorld || b->kinematic || !b->body->isActive()) continue;
         const btTransform& tr = b->body->getWorldTransform();
+        const Vec3 position = FromBt(tr.getOrigin());
+        const Quat rotation = FromBt(b->free ? free->Orientation(*b) : tr.getRotation());
+        Transform& t = *b->rb->transform();
         // What the transform holds then, so that the next step does not take it for a move by code.
-        const btQuaternion rotation = b->free ? free->Orientation(*b) : tr.getRotation();
         const Transform::Pose held =
-            b->rb->transform()->SetPositionAndRotation(FromBt(tr.getOrigin()), FromBt(rotation));
+            t.parent() ? t.SetPositionAndRotation(position, rotation, frames.Of(*t.parent()))
+                       : t.SetPositionAndRotation(position, rotation);
         b->pose = {held.position, held.rotation};
+        frames.Moved(t);
     }
 }
 
