@@ -24,16 +24,21 @@ Vec3 Transform::position() const {
 
 namespace {
 
-// The parent's matrix is affine: its 3×3 part inverted, after its translation is taken off, is the
-// full inverse at a fraction of the cost.
-Vec3 LocalPoint(const Mat4& parent, Vec3 world) {
-    return glm::inverse(glm::mat3(parent)) * (world - Vec3(parent[3]));
+// The parent's matrix is affine: the inverse of its 3×3 part, after its translation is taken off,
+// does what its full inverse would at a fraction of the cost.
+Vec3 LocalPoint(const Mat4& parent, const glm::mat3& inverse, Vec3 world) {
+    return inverse * (world - Vec3(parent[3]));
 }
 
 }  // namespace
 
 void Transform::SetPosition(Vec3 world) {
-    localPosition = parent_ ? LocalPoint(parent_->localToWorldMatrix(), world) : world;
+    if (!parent_) {
+        localPosition = world;
+        return;
+    }
+    const Mat4 parent = parent_->localToWorldMatrix();
+    localPosition = LocalPoint(parent, glm::inverse(glm::mat3(parent)), world);
 }
 
 Transform::Frame Transform::WorldFrame() const {
@@ -52,7 +57,7 @@ Transform::Pose Transform::SetPositionAndRotation(Vec3 world, Quat worldRotation
 }
 
 Transform::Pose Transform::SetPositionAndRotation(Vec3 world, Quat worldRotation, const Frame& parent) {
-    localPosition = parent.inverse * (world - Vec3(parent.matrix[3]));
+    localPosition = LocalPoint(parent.matrix, parent.inverse, world);
     localRotation = glm::normalize(parent.inverseRotation * worldRotation);
     return WorldPoseUnder(parent);
 }
