@@ -12,6 +12,7 @@
 #include "platform/core/world.hpp"
 #include "platform/physics/layer_table.hpp"
 #include "platform/physics/physics_world.hpp"
+#include "shell/feedback_builder.hpp"
 #include "shell/scene_basics.hpp"
 
 namespace ft {
@@ -70,6 +71,7 @@ void BuildGlassBridgeScene(const GlassBridgeTuning& tuning) {
     SpawnBridgeBots(*starter, tuning);
     SpawnNavigatingBots(tuning.navBots);
     BuildGlassBridgeInterface(*manager, *starter, *jumper->GetComponent<Player>());
+    AddCameraShake(*camera);
 }
 
 }  // namespace ft
