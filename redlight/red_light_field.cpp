@@ -1,7 +1,9 @@
 #include "redlight/red_light_field.hpp"
 
 #include "dressing/rotate_obj_z.hpp"
+#include "platform/anim/animation.hpp"
 #include "platform/anim/character_rig.hpp"
+#include "platform/anim/standard_clips.hpp"
 #include "platform/audio/sound_synth.hpp"
 #include "platform/core/world.hpp"
 #include "platform/particles/particle_presets.hpp"
@@ -152,14 +154,13 @@ void BuildDoll(GameManager& manager) {
 
 // Guards with guns on both sides near the finish; each gun carries its muzzle flash.
 void BuildGuns(GameManager& manager) {
-    CharacterLook guard;
-    guard.suit = guard.trousers = {0.93f, 0.16f, 0.45f, 1};
-    guard.skin = {0.05f, 0.05f, 0.05f, 1};
     const MaterialPtr metal = MakeMaterial({0.15f, 0.15f, 0.17f, 1});
+    constexpr Mask kSigns[] = {Mask::Circle, Mask::Triangle, Mask::Square, Mask::Triangle};
     int index = 0;
     for (float z : {40.0f, 85.0f}) {
         for (float side : {-1.0f, 1.0f}) {
-            GameObject* post = BuildCharacter("Guard", nullptr, guard);
+            GameObject* post = BuildCharacter("Guard", nullptr, GuardLook(kSigns[index]));
+            AddStandardClips(*post->AddComponent<Animation>(), clip_names::kAim);
             post->transform()->localPosition = {side * (kFieldHalfWidth + 1.0f), 0, z};
             post->transform()->SetEulerAngles({0, side > 0 ? -90.0f : 90.0f, 0});
             GameObject* gun =
