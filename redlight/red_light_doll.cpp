@@ -18,8 +18,8 @@ struct DollColours {
     MaterialPtr white = MakeMaterial({0.97f, 0.97f, 0.95f, 1});
 };
 
-GameObject* Part(const char* name, Transform* parent, const MeshPtr& mesh, const MaterialPtr& material, Vec3 at,
-                 Vec3 scale = Vec3(1), Vec3 euler = Vec3(0)) {
+GameObject* Part(const char* name, Transform* parent, const MeshPtr& mesh, const MaterialPtr& material,
+                 Vec3 at, Vec3 scale = Vec3(1), Vec3 euler = Vec3(0)) {
     GameObject* o = NewObject(name, parent);
     o->transform()->localPosition = at;
     o->transform()->localScale = scale;
@@ -50,7 +50,8 @@ void BuildFace(Transform* head, const DollColours& c) {
         Part("Pigtail", head, ball, c.hair, {side * 1.25f, -0.1f, -0.3f}, Vec3(1, 1.3f, 1));
         Part("Eye", head, dot, c.dark, {side * 0.4f, 0.15f, 1.05f}, {0.17f, 0.21f, 0.1f});
         Part("Glint", head, dot, c.white, {side * 0.36f, 0.22f, 1.12f}, Vec3(0.05f));
-        Part("Cheek", head, dot, c.cheek, {side * 0.72f, -0.28f, 0.92f}, {0.2f, 0.12f, 0.08f}, {0, side * 38, 0});
+        Part("Cheek", head, dot, c.cheek, {side * 0.72f, -0.28f, 0.92f}, {0.2f, 0.12f, 0.08f},
+             {0, side * 38, 0});
     }
     Part("Mouth", head, dot, c.dark, {0, -0.45f, 1.1f}, {0.22f, 0.07f, 0.06f});
 }

@@ -73,7 +73,8 @@ MeshPtr NumberDigitMesh(int place, int digit) {
     static const auto meshes = [] {
         std::array<std::array<MeshPtr, 10>, kNumberDigits> all;
         for (int p = 0; p < kNumberDigits; ++p)
-            for (int d = 0; d < 10; ++d) all[static_cast<size_t>(p)][static_cast<size_t>(d)] = BuildDigit(p, d);
+            for (int d = 0; d < 10; ++d)
+                all[static_cast<size_t>(p)][static_cast<size_t>(d)] = BuildDigit(p, d);
         return all;
     }();
     return meshes[static_cast<size_t>(place)][static_cast<size_t>(digit)];

@@ -78,7 +78,8 @@ Mesh HeadWithHair(int segments, int rings) {
                              m.vertices[m.indices[i + 2]].position) /
                             3.0f;
         std::vector<uint32_t>& into = IsHair(centre) ? hair : skin;
-        into.insert(into.end(), m.indices.begin() + static_cast<long>(i), m.indices.begin() + static_cast<long>(i) + 3);
+        into.insert(into.end(), m.indices.begin() + static_cast<long>(i),
+                    m.indices.begin() + static_cast<long>(i) + 3);
     }
     std::vector<bool> onSkin(m.vertices.size(), false);
     for (uint32_t v : skin) onSkin[v] = true;
@@ -113,7 +114,8 @@ void AddEllipse(Mesh& m, Vec2 centre, Vec2 radii, int segments) {
 void AddOutline(Mesh& m, float radius, float width, int sides, float turn) {
     const int steps = std::max(1, 12 / sides);
     const auto corner = [&](int j) {
-        const float a = glm::half_pi<float>() + turn + glm::two_pi<float>() * static_cast<float>(j) / static_cast<float>(sides);
+        const float a = glm::half_pi<float>() + turn +
+                        glm::two_pi<float>() * static_cast<float>(j) / static_cast<float>(sides);
         return Vec2(std::cos(a), std::sin(a));
     };
     const auto first = static_cast<uint32_t>(m.vertices.size());
@@ -150,9 +152,15 @@ Mesh FaceMarks(Mask mask) {
             for (float side : {-1.0f, 1.0f}) AddEllipse(marks, {side * 0.042f, 0.012f}, {0.016f, 0.021f}, 6);
             AddEllipse(marks, {0.0f, -0.05f}, {0.028f, 0.008f}, 6);
             break;
-        case Mask::Circle: AddOutline(marks, 0.05f, 0.013f, 12, 0); break;
-        case Mask::Triangle: AddOutline(marks, 0.058f, 0.014f, 3, 0); break;
-        case Mask::Square: AddOutline(marks, 0.058f, 0.014f, 4, glm::quarter_pi<float>()); break;
+        case Mask::Circle:
+            AddOutline(marks, 0.05f, 0.013f, 12, 0);
+            break;
+        case Mask::Triangle:
+            AddOutline(marks, 0.058f, 0.014f, 3, 0);
+            break;
+        case Mask::Square:
+            AddOutline(marks, 0.058f, 0.014f, 4, glm::quarter_pi<float>());
+            break;
     }
     WrapOntoHead(marks);
     return marks;

@@ -18,9 +18,7 @@ inline constexpr float kLodDistance = 15.0f;
 
 // The white patch on the chest (and, turned round, on the back) that carries the number, in the
 // torso's frame: half its size, the height of its middle and the depth of the chest's face.
-inline constexpr struct {
-    float halfWidth, halfHeight, y, z;
-} kBib{0.105f, 0.066f, 0.05f, 0.123f};
+inline constexpr struct { float halfWidth, halfHeight, y, z; } kBib{0.105f, 0.066f, 0.05f, 0.123f};
 
 // A part's mesh near the camera and the coarse one far away (none: the same at every distance).
 struct PartMesh {

@@ -181,7 +181,7 @@ MeshPtr MakeRoundedBox(Vec3 size, float radius) {
             const auto first = static_cast<uint32_t>(m.vertices.size());
             for (float v : vs)
                 for (float u : us) {
-                    // A point of the sharp box, pulled onto the sphere of radius r round the nearest core point.
+                    // A point of the sharp box, pulled onto the rounding round its nearest core point.
                     const Vec3 sharp = axes[axis] * h[axis] * sign + axes[ua] * u + axes[va] * v;
                     const Vec3 inner = glm::clamp(sharp, -core, core);
                     const Vec3 n = glm::normalize(sharp - inner);

@@ -138,8 +138,8 @@ TEST(CharacterRigTest, TheNumberIsWornWithLeadingZerosAndChangesOnEveryVariant) 
     GameObject* guard = BuildCharacter("Guard", nullptr, GuardLook(Mask::Circle));
     SetCharacterNumber(guard, 12);
     EXPECT_TRUE(DigitsOf(guard).empty()) << "a guard wears no number";
-    EXPECT_EQ(SuitRenderer(guard)->materials.size() > 1 ? SuitRenderer(guard)->materials[1] : nullptr, nullptr)
-        << "nor a bib";
+    ASSERT_EQ(SuitRenderer(guard)->materials.size(), 2u);
+    EXPECT_EQ(SuitRenderer(guard)->materials[1], nullptr) << "nor a bib";
 }
 
 // Mean x of a digit's strokes on the chest (z > 0) or on the back.
@@ -170,7 +170,8 @@ TEST(CharacterRigTest, ACrowdOfDifferentNumbersDrawsInAFixedNumberOfBatches) {
             CharacterLook look;
             look.number = i;
             GameObject* c = BuildCharacter("Runner", nullptr, look);
-            c->transform()->localPosition = {static_cast<float>(i % 20) * 0.2f - 2, -1, 8 + static_cast<float>(i / 20) * 0.5f};
+            c->transform()->localPosition = {static_cast<float>(i % 20) * 0.2f - 2, -1,
+                                             8 + static_cast<float>(i / 20) * 0.5f};
         }
         RenderQueue queue;
         queue.Build(*camera);
@@ -186,7 +187,8 @@ TEST(CharacterRigTest, TheCoarseMeshesTakeOverAtADistanceThatFollowsTheStagesSca
     World world;
     GameObject* stage = world.CreateObject("Stage");
     stage->transform()->localScale = Vec3(100);
-    for (auto [parent, scale] : {std::pair{static_cast<Transform*>(nullptr), 1.0f}, {stage->transform(), 100.0f}}) {
+    for (auto [parent, scale] :
+         {std::pair{static_cast<Transform*>(nullptr), 1.0f}, {stage->transform(), 100.0f}}) {
         GameObject* c = BuildCharacter("Runner", parent, CharacterLook{});
         for (MeshRenderer* r : RenderersOf(c)) {
             ASSERT_TRUE(r->lodMesh) << r->gameObject()->name;
