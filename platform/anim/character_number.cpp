@@ -19,7 +19,7 @@ using character_parts::kBib;
 constexpr std::array<uint8_t, 10> kStrokes{0b0111111, 0b0000110, 0b1011011, 0b1001111, 0b1100110,
                                            0b1101101, 0b1111101, 0b0000111, 0b1111111, 0b1101111};
 
-constexpr float kWidth = 0.05f, kHeight = 0.092f, kStroke = 0.015f, kPitch = 0.066f;
+constexpr float kWidth = 0.05f, kHeight = 0.092f, kStroke = 0.018f, kPitch = 0.066f;
 
 int Digit(int number, int place) {
     int value = ((number % 1000) + 1000) % 1000;

@@ -66,7 +66,7 @@ MeshPtr Torso(const MeshPtr& shape) {
 
 // Where the hair ends: low on the nape, above the brow in front.
 bool IsHair(Vec3 p) {
-    return p.y > -0.1f * kHeadR + 0.45f * p.z;
+    return p.y > -0.1f * kHeadR + 0.6f * p.z;
 }
 
 // The head sphere split into skin and hair; what only the hair covers stands a little proud.
@@ -167,7 +167,7 @@ Mesh FaceMarks(Mask mask) {
 }
 
 MeshPtr Head(Mask mask) {
-    Mesh m = HeadWithHair(10, 8);
+    Mesh m = HeadWithHair(10, 7);
     m.Append(FaceMarks(mask));
     OrientOutward(m);
     m.name = "Head";
@@ -196,7 +196,7 @@ PartMeshes Build() {
     // The knee and the ankle hide the ends, so pointed ones do.
     m.lowerLeg = Limb(0.068f, rig::kLowerLegLength, 1);
     const float shoeRadius = 0.055f;
-    m.foot = {Reshaped(MakeCapsule(shoeRadius, 0.24f, 6, 1),
+    m.foot = {Reshaped(MakeCapsule(shoeRadius, 0.24f, 6, 2),
                        Scaled({1, rig::kFootHeight / (2 * shoeRadius), 1}) * YOnto({0, 0, 1}), "Shoe"),
               MakeBox({0.11f, rig::kFootHeight, 0.24f})};
     const MeshPtr farHead = FarHead();
