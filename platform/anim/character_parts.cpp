@@ -185,7 +185,8 @@ MeshPtr FarHead() {
 
 PartMeshes Build() {
     PartMeshes m;
-    m.pelvis = {Reshaped(MakeCapsule(0.1f, 0.36f, 6, 2), Scaled({1, 1, 1.1f}) * YOnto({1, 0, 0}), "Pelvis"),
+    // The thighs cover the hip ends, so pointed ones do.
+    m.pelvis = {Reshaped(MakeCapsule(0.1f, 0.36f, 6, 1), Scaled({1, 1, 1.1f}) * YOnto({1, 0, 0}), "Pelvis"),
                 MakeBox({0.36f, 0.18f, 0.22f})};
     m.torso = {Torso(MakeRoundedBox({kTorsoWidth, rig::kTorsoHeight, kTorsoDepth}, 0.07f)),
                Torso(MakeBox({kTorsoWidth, rig::kTorsoHeight, kTorsoDepth}))};
