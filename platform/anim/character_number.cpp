@@ -27,15 +27,10 @@ int Digit(int number, int place) {
     return value % 10;
 }
 
-// A stroke from (x0, y0) to (x1, y1) on the chest, facing +Z.
+// A stroke from corner (x0, y0) to corner (x1, y1) just in front of the chest's bib.
 void AddStroke(Mesh& m, float x0, float y0, float x1, float y1) {
-    const float z = kBib.z + 0.003f;
-    const uint32_t a = AddVertex(m, {x0, y0, z}, {0, 0, 1}, {0, 0});
-    const uint32_t b = AddVertex(m, {x1, y0, z}, {0, 0, 1}, {1, 0});
-    const uint32_t c = AddVertex(m, {x1, y1, z}, {0, 0, 1}, {1, 1});
-    const uint32_t d = AddVertex(m, {x0, y1, z}, {0, 0, 1}, {0, 1});
-    AddTriangle(m, a, b, c);
-    AddTriangle(m, a, c, d);
+    character_parts::AddQuad(m, {(x0 + x1) / 2, (y0 + y1) / 2, kBib.z + 0.003f},
+                             {(x1 - x0) / 2, (y1 - y0) / 2}, {0, 0, 1});
 }
 
 Mesh ChestDigit(int place, int digit) {

@@ -42,15 +42,6 @@ PartMesh Limb(float radius, float length, int capRings) {
     return {MakeCapsule(radius, length, 6, capRings), MakeBox({1.8f * radius, length, 1.8f * radius})};
 }
 
-void AddQuad(Mesh& m, Vec3 centre, Vec2 half, Vec3 normal) {
-    const uint32_t a = AddVertex(m, centre + Vec3(-half.x, -half.y, 0), normal, {0, 0});
-    const uint32_t b = AddVertex(m, centre + Vec3(half.x, -half.y, 0), normal, {1, 0});
-    const uint32_t c = AddVertex(m, centre + Vec3(half.x, half.y, 0), normal, {1, 1});
-    const uint32_t d = AddVertex(m, centre + Vec3(-half.x, half.y, 0), normal, {0, 1});
-    AddTriangle(m, a, b, c);
-    AddTriangle(m, a, c, d);
-}
-
 // The torso, broader at the shoulders than at the waist, with the bib on its chest and back.
 MeshPtr Torso(const MeshPtr& shape) {
     Mesh m = *shape;
@@ -59,9 +50,7 @@ MeshPtr Torso(const MeshPtr& shape) {
     AddQuad(bib, {0, kBib.y, kBib.z}, {kBib.halfWidth, kBib.halfHeight}, {0, 0, 1});
     AddQuad(bib, {0, kBib.y, -kBib.z}, {kBib.halfWidth, kBib.halfHeight}, {0, 0, -1});
     m.Append(bib);
-    OrientOutward(m);
-    m.name = "Torso";
-    return std::make_shared<const Mesh>(std::move(m));
+    return Finish(std::move(m), "Torso");
 }
 
 // Where the hair ends: low on the nape, above the brow in front.
@@ -169,18 +158,14 @@ Mesh FaceMarks(Mask mask) {
 MeshPtr Head(Mask mask) {
     Mesh m = HeadWithHair(10, 7);
     m.Append(FaceMarks(mask));
-    OrientOutward(m);
-    m.name = "Head";
-    return std::make_shared<const Mesh>(std::move(m));
+    return Finish(std::move(m), "Head");
 }
 
 // Far away the face is too small to show: its sub-mesh is there, empty, so the materials still match.
 MeshPtr FarHead() {
     Mesh m = HeadWithHair(6, 5);
     m.subMeshes.push_back({static_cast<uint32_t>(m.indices.size()), 0});
-    OrientOutward(m);
-    m.name = "FarHead";
-    return std::make_shared<const Mesh>(std::move(m));
+    return Finish(std::move(m), "FarHead");
 }
 
 PartMeshes Build() {
@@ -207,6 +192,15 @@ PartMeshes Build() {
 }
 
 }  // namespace
+
+void AddQuad(Mesh& m, Vec3 centre, Vec2 half, Vec3 normal) {
+    const uint32_t a = AddVertex(m, centre + Vec3(-half.x, -half.y, 0), normal, {0, 0});
+    const uint32_t b = AddVertex(m, centre + Vec3(half.x, -half.y, 0), normal, {1, 0});
+    const uint32_t c = AddVertex(m, centre + Vec3(half.x, half.y, 0), normal, {1, 1});
+    const uint32_t d = AddVertex(m, centre + Vec3(-half.x, half.y, 0), normal, {0, 1});
+    AddTriangle(m, a, b, c);
+    AddTriangle(m, a, c, d);
+}
 
 const PartMeshes& Meshes() {
     static const PartMeshes meshes = Build();

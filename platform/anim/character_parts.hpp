@@ -33,6 +33,9 @@ struct PartMeshes {
     PartMesh heads[4];
 };
 
+// A flat rectangle of half size (x, y) round centre in a plane of constant z, facing normal (+-Z).
+void AddQuad(Mesh& m, Vec3 centre, Vec2 half, Vec3 normal);
+
 // Every character has the same proportions, so one set of meshes serves the whole crowd.
 const PartMeshes& Meshes();
 
