@@ -63,10 +63,16 @@ Mesh HeadWithHair(int segments, int rings) {
     Mesh m = *MakeSphere(kHeadR, segments, rings);
     std::vector<uint32_t> skin, hair;
     for (size_t i = 0; i + 2 < m.indices.size(); i += 3) {
-        const Vec3 centre = (m.vertices[m.indices[i]].position + m.vertices[m.indices[i + 1]].position +
-                             m.vertices[m.indices[i + 2]].position) /
-                            3.0f;
-        std::vector<uint32_t>& into = IsHair(centre) ? hair : skin;
+        // Judged at the middle of the longest edge: the two halves of a quad share it, so the
+        // hairline follows whole quads instead of zigzagging through them.
+        Vec3 middle{0.0f};
+        float longest = -1;
+        for (size_t k = 0; k < 3; ++k) {
+            const Vec3 p = m.vertices[m.indices[i + k]].position;
+            const Vec3 q = m.vertices[m.indices[i + (k + 1) % 3]].position;
+            if (glm::distance(p, q) > longest) longest = glm::distance(p, q), middle = (p + q) * 0.5f;
+        }
+        std::vector<uint32_t>& into = IsHair(middle) ? hair : skin;
         into.insert(into.end(), m.indices.begin() + static_cast<long>(i),
                     m.indices.begin() + static_cast<long>(i) + 3);
     }
@@ -142,13 +148,13 @@ Mesh FaceMarks(Mask mask) {
             AddEllipse(marks, {0.0f, -0.05f}, {0.028f, 0.008f}, 6);
             break;
         case Mask::Circle:
-            AddOutline(marks, 0.05f, 0.013f, 12, 0);
+            AddOutline(marks, 0.046f, 0.012f, 12, 0);
             break;
         case Mask::Triangle:
-            AddOutline(marks, 0.058f, 0.014f, 3, 0);
+            AddOutline(marks, 0.052f, 0.013f, 3, 0);
             break;
         case Mask::Square:
-            AddOutline(marks, 0.058f, 0.014f, 4, glm::quarter_pi<float>());
+            AddOutline(marks, 0.05f, 0.013f, 4, glm::quarter_pi<float>());
             break;
     }
     WrapOntoHead(marks);
