@@ -159,6 +159,21 @@ ClipPtr MakeStrain() {
     return b.clip;
 }
 
+// Falling a long way: the arms thrash overhead and the legs kick, the head thrown back.
+ClipPtr MakeFlail() {
+    ClipBuilder b(clip_names::kFlail, 0.6f, true);
+    for (float t : {0.0f, 0.3f, 0.6f}) {
+        const float s = (t == 0.3f) ? -1.0f : 1.0f;
+        b.Rot(rig::kUpperArmL, t, {-20 * s, 0, -140 + 25 * s})
+            .Rot(rig::kUpperArmR, t, {20 * s, 0, 140 + 25 * s});
+        b.Pitch(rig::kLowerArmL, t, -30).Pitch(rig::kLowerArmR, t, -30);
+        b.Pitch(rig::kUpperLegL, t, -35 * s).Pitch(rig::kUpperLegR, t, 35 * s);
+        b.Pitch(rig::kLowerLegL, t, 40).Pitch(rig::kLowerLegR, t, 40);
+        b.Pitch(rig::kSpine, t, -12).Pitch(rig::kHead, t, -20);
+    }
+    return b.clip;
+}
+
 // The gun's grip in the right hand at the shoulder, the left hand under its barrel; a slow breath.
 ClipPtr MakeAim() {
     ClipBuilder b(clip_names::kAim, 2.0f, true);
@@ -202,7 +217,7 @@ ClipPtr MakeTripPlaceChange() {
 StandardClips Build() {
     return StandardClips{{MakeRun(), MakeIdle(), MakeWin(), MakeCollapse(clip_names::kPuddleFall),
                           MakeCollapse(clip_names::kFall), MakeDance(), MakeJump(), MakeStrain(),
-                          MakeTripAtPlace(), MakeTripPlaceChange(), MakeAim()}};
+                          MakeTripAtPlace(), MakeTripPlaceChange(), MakeFlail(), MakeAim()}};
 }
 
 }  // namespace

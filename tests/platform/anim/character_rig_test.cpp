@@ -210,7 +210,7 @@ TEST(CharacterRigTest, EveryStandardClipFindsEveryBoneItMoves) {
     for (std::string_view name :
          {clip_names::kRun, clip_names::kIdle, clip_names::kWin, clip_names::kPuddleFall, clip_names::kFall,
           clip_names::kDance, clip_names::kJump, clip_names::kStrain, clip_names::kTripAtPlace,
-          clip_names::kTripPlaceChange, clip_names::kAim})
+          clip_names::kTripPlaceChange, clip_names::kFlail, clip_names::kAim})
         EXPECT_NE(MakeStandardClips().Find(name), nullptr) << name;
 }
 
@@ -242,6 +242,30 @@ TEST(CharacterRigTest, TheRunnerControllerMovesTheLegsOnlyWhileRunning) {
         widest = std::max(widest, std::abs(animtest::PitchOf(leg)));
     }
     EXPECT_GT(widest, 25);
+}
+
+// A jump lands before its clip has run half as long again; only a fall through the bridge lasts
+// long enough to thrash, and landing from either stands the jumper up.
+TEST(CharacterRigTest, TheJumperThrashesOnlyInAFlightLongerThanAnyJump) {
+    for (float flight : {0.85f, 1.6f}) {
+        SCOPED_TRACE(flight);
+        World world;
+        GameObject* c = BuildCharacter("Jumper", nullptr, CharacterLook{});
+        auto* animator = c->AddComponent<Animator>();
+        animator->SetController(MakeJumperController());
+        world.Frame(animtest::kFrame);
+        animator->SetTrigger("isJumping");
+        animator->SetBool("IsGrounded", false);
+        bool thrashed = false;
+        for (float t = 0; t < flight; t += animtest::kFrame) {
+            world.Frame(animtest::kFrame);
+            thrashed = thrashed || animator->IsInState("Falling");
+        }
+        EXPECT_EQ(thrashed, flight > 1.5f);
+        animator->SetBool("IsGrounded", true);
+        RunFor(world, 0.5f);
+        EXPECT_TRUE(animator->IsInState("Idle2")) << animator->GetCurrentStateName();
+    }
 }
 
 }  // namespace
