@@ -11,6 +11,7 @@
 #include "platform/core/log.hpp"
 #include "platform/physics/bullet_convert.hpp"
 #include "platform/physics/character_controller.hpp"
+#include "platform/physics/free_bodies.hpp"
 #include "platform/physics/physics_world_impl.hpp"
 #include "platform/physics/rigidbody.hpp"
 #include "platform/physics/trigger_dispatcher.hpp"
@@ -245,13 +246,19 @@ void PhysicsWorld::Impl::Shelve(BodySlot& b) {
 void PhysicsWorld::Impl::AddToWorld(BodySlot& b) {
     btRigidBody& body = *b.body;
     if (b.kinematic) body.forceActivationState(DISABLE_DEACTIVATION);
-    world->addRigidBody(&body, kAllGroups, kAllGroups);
+    if (FreeBodies::Wants(b, layers))
+        free->Add(b);
+    else
+        world->addRigidBody(&body, kAllGroups, kAllGroups);
     if (!b.gravity) body.setGravity(btVector3(0, 0, 0));
     b.inWorld = true;
 }
 
 void PhysicsWorld::Impl::RemoveFromWorld(BodySlot& b) {
-    world->removeRigidBody(b.body.get());
+    if (b.free)
+        free->Remove(b);
+    else
+        world->removeRigidBody(b.body.get());
     b.inWorld = false;
 }
 
@@ -295,7 +302,7 @@ void PhysicsWorld::Impl::ApplyParams(BodySlot& b) {
     }
 }
 
-void PhysicsWorld::Impl::SyncBody(BodySlot& b, bool applyForces) {
+void PhysicsWorld::Impl::SyncBody(BodySlot& b, bool applyForces, ParentFrames& frames) {
     Rigidbody& rb = *b.rb;
     btRigidBody& body = *b.body;
     if (rb.isKinematic != b.kinematic) {
@@ -315,7 +322,10 @@ void PhysicsWorld::Impl::SyncBody(BodySlot& b, bool applyForces) {
     if (mass != b.mass || rb.useGravity != b.gravity || rb.constraints != b.constraints ||
         rb.drag != b.drag || rb.angularDrag != b.angularDrag)
         ApplyParams(b);
-    const Pose pose = WorldPose(*rb.transform());
+    const Transform& t = *rb.transform();
+    const Transform::Pose world = t.parent() ? t.WorldPoseUnder(frames.Of(*t.parent()))
+                                             : Transform::Pose{t.localPosition, t.localRotation};
+    const Pose pose{world.position, world.rotation};
     if (pose != b.pose) {
         b.pose = pose;
         body.setWorldTransform(ToBt(pose));

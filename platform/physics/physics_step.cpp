@@ -7,6 +7,7 @@
 #include "platform/core/game_object.hpp"
 #include "platform/physics/bullet_convert.hpp"
 #include "platform/physics/character_controller.hpp"
+#include "platform/physics/free_bodies.hpp"
 #include "platform/physics/physics_world_impl.hpp"
 #include "platform/physics/rigidbody.hpp"
 #include "platform/physics/trigger_dispatcher.hpp"
@@ -55,12 +56,8 @@ protected:
     void solveConstraints(btContactSolverInfo& info) override {
         for (const auto& b : impl_.bodies) b->preSolveVelocity = FromBt(b->body->getLinearVelocity());
         btDiscreteDynamicsWorld::solveConstraints(info);
-        for (const auto& b : impl_.bodies) {
-            if (!b->inWorld || b->kinematic) continue;
-            const btVector3 w = b->body->getAngularVelocity();
-            const float limit = std::max(b->rb->maxAngularVelocity, 0.0f);
-            if (w.length2() > limit * limit) b->body->setAngularVelocity(w.normalized() * limit);
-        }
+        for (const auto& b : impl_.bodies)
+            if (b->inWorld && !b->free && !b->kinematic) LimitAngularSpeed(*b);
     }
 
 private:
@@ -140,7 +137,8 @@ PhysicsWorld::Impl::Impl()
       dispatcher(std::make_unique<TriggerDispatcher>(config.get())),
       broadphase(MakeBroadphase()),
       solver(std::make_unique<btSequentialImpulseConstraintSolver>()),
-      filter(std::make_unique<PairFilter>(layers)) {
+      filter(std::make_unique<PairFilter>(layers)),
+      free(std::make_unique<FreeBodies>()) {
     stepping = std::make_unique<SteppingWorld>(*this, dispatcher.get(), broadphase.get(), solver.get(),
                                                config.get());
     world = stepping.get();
@@ -149,6 +147,7 @@ PhysicsWorld::Impl::Impl()
     world->setForceUpdateAllAabbs(false);
     gravity = Physics::gravity;
     world->setGravity(ToBt(gravity));
+    free->SetGravity(ToBt(gravity));
 }
 
 PhysicsWorld::Impl::~Impl() {
@@ -159,7 +158,7 @@ PhysicsWorld::Impl::~Impl() {
         c->collider->world_ = nullptr;
     }
     for (const auto& b : bodies) {
-        if (b->inWorld) world->removeRigidBody(b->body.get());
+        if (b->inWorld && !b->free) world->removeRigidBody(b->body.get());
         b->rb->slot_ = nullptr;
         b->rb->world_ = nullptr;
     }
@@ -171,6 +170,7 @@ void PhysicsWorld::Impl::Step(float dt) {
     if (Physics::gravity != gravity) {
         gravity = Physics::gravity;
         world->setGravity(ToBt(gravity));
+        free->SetGravity(ToBt(gravity));
     }
     syncingForStep = true;
     SyncIn(true);
@@ -178,26 +178,46 @@ void PhysicsWorld::Impl::Step(float dt) {
     dispatcher->BeginStep();
     // One step of exactly dt: the World already runs fixed steps.
     world->stepSimulation(dt, 0, dt);
+    free->Step(dt);
     WriteBack();
     GatherContacts();
     tracker.Dispatch(*this);
 }
 
+const Transform::Frame& ParentFrames::Of(const Transform& parent) {
+    if (of_ != &parent) {
+        frame_ = parent.WorldFrame();
+        of_ = &parent;
+    }
+    return frame_;
+}
+
+void ParentFrames::Moved(const Transform& t) {
+    if (of_ && of_->IsChildOf(&t)) of_ = nullptr;
+}
+
 void PhysicsWorld::Impl::SyncIn(bool applyForces) {
-    // Bodies first: colliders on a body are placed relative to it.
-    for (const auto& b : bodies) SyncBody(*b, applyForces);
+    // Bodies first: colliders on a body are placed relative to it. Taking changes in moves no
+    // transform, so one parent's frame serves all the bodies under it.
+    ParentFrames frames;
+    for (const auto& b : bodies) SyncBody(*b, applyForces, frames);
     for (const auto& c : colliders) SyncCollider(*c);
 }
 
 void PhysicsWorld::Impl::WriteBack() {
+    ParentFrames frames;
     for (const auto& b : bodies) {
         if (!b->inWorld || b->kinematic || !b->body->isActive()) continue;
         const btTransform& tr = b->body->getWorldTransform();
+        const Vec3 position = FromBt(tr.getOrigin());
+        const Quat rotation = FromBt(b->free ? free->Orientation(*b) : tr.getRotation());
         Transform& t = *b->rb->transform();
-        t.SetPosition(FromBt(tr.getOrigin()));
-        t.SetRotation(FromBt(tr.getRotation()));
-        // Read back what the transform holds, so that the next step does not take it for a move by code.
-        b->pose = {t.position(), t.rotation()};
+        // What the transform holds then, so that the next step does not take it for a move by code.
+        const Transform::Pose held =
+            t.parent() ? t.SetPositionAndRotation(position, rotation, frames.Of(*t.parent()))
+                       : t.SetPositionAndRotation(position, rotation);
+        b->pose = {held.position, held.rotation};
+        frames.Moved(t);
     }
 }
 
