@@ -125,6 +125,9 @@ std::unique_ptr<btBroadphaseInterface> MakeBroadphase() {
     // Our scenes move many kinematic runners every step: one tree-against-tree pass finds their new
     // overlaps faster than a query per moved object.
     dbvt->m_deferedcollide = true;
+    // A runner leaves its bounds' margin almost every step and is taken out of the tree and put back:
+    // from where it was, not from the root, as it only moved a few centimetres.
+    dbvt->m_sets[0].m_lkhd = 0;
     return dbvt;
 }
 
