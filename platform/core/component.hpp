@@ -74,7 +74,7 @@ private:
     // The per-frame hooks a behaviour does not override are never called again after their first
     // call: most components of a crowd have one hook or none, and visiting them all each frame
     // costs a cache miss each. Private, so that no override can reach them and be taken for unused.
-    enum Hook : uint8_t { kFixedUpdateHook = 1, kUpdateHook = 2, kLateUpdateHook = 4 };
+    enum Hook : uint8_t { kFixedUpdateHook = 1, kUpdateHook = 2, kLateUpdateHook = 4, kAllHooks = 7 };
     virtual void FixedUpdate() { unusedHooks_ |= kFixedUpdateHook; }
     virtual void Update() { unusedHooks_ |= kUpdateHook; }
     virtual void LateUpdate() { unusedHooks_ |= kLateUpdateHook; }

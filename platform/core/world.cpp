@@ -177,7 +177,7 @@ void World::Disable(Component* component) {
     component->live_ = false;
     if (Behaviour* b = component->behaviour_; b && b->liveIndex_ >= 0) {
         live_[b->liveIndex_] = nullptr;
-        liveUnused_[b->liveIndex_] = Behaviour::kFixedUpdateHook | Behaviour::kUpdateHook | Behaviour::kLateUpdateHook;
+        liveUnused_[b->liveIndex_] = Behaviour::kAllHooks;
         b->liveIndex_ = -1;
         liveHasGaps_ = true;
     }

@@ -245,6 +245,7 @@ void PhysicsWorld::Impl::Shelve(BodySlot& b) {
 void PhysicsWorld::Impl::AddToWorld(BodySlot& b) {
     btRigidBody& body = *b.body;
     if (b.kinematic) body.forceActivationState(DISABLE_DEACTIVATION);
+    body.setUserIndex(static_cast<int>(b.layers));  // what the pair filter reads first
     world->addRigidBody(&body, kAllGroups, kAllGroups);
     if (!b.gravity) body.setGravity(btVector3(0, 0, 0));
     b.inWorld = true;
@@ -456,6 +457,7 @@ void PhysicsWorld::Impl::PlaceStandalone(ColliderSlot& s, const Pose& pose) {
 }
 
 void PhysicsWorld::Impl::AddToWorld(ColliderSlot& s) {
+    s.object->setUserIndex(static_cast<int>(s.layers));  // what the pair filter reads first
     world->addCollisionObject(s.object.get(), kAllGroups, kAllGroups);
     s.inWorld = true;
 }
