@@ -201,7 +201,7 @@ void PhysicsWorld::Impl::WriteBack() {
     for (const auto& b : bodies) {
         if (!b->inWorld || b->kinematic || !b->body->isActive()) continue;
         const btTransform& tr = b->body->getWorldTransform();
-        Transform& t = *b->rb->transform();
+        Transform& t = *b->transform;
         t.SetPosition(FromBt(tr.getOrigin()));
         t.SetRotation(FromBt(tr.getRotation()));
         // Read back what the transform holds, so that the next step does not take it for a move by code.
