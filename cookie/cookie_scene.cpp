@@ -10,6 +10,7 @@
 #include "platform/render/material.hpp"
 #include "platform/render/mesh_builders.hpp"
 #include "platform/render/mesh_renderer.hpp"
+#include "shell/feedback_builder.hpp"
 #include "shell/scene_basics.hpp"
 
 namespace ft {
@@ -61,6 +62,7 @@ void BuildCookieScene(const CookieTuning& tuning) {
     BuildCookieBoard(*manager, tuning);
     BuildCookieExecution(*manager, *camera->gameObject());
     BuildCookieInterface(*manager);
+    AddCameraShake(*camera);
 }
 
 }  // namespace ft
