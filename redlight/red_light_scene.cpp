@@ -73,7 +73,7 @@ void BuildRedLightScene(const RedLightTuning& tuning) {
     manager->Gameover_sound = overSound;
 
     KeepRunnersApart();
-    BuildRedLightField(*manager);
+    BuildRedLightField(*manager, tuning.scenery);
     // The interface (with the joystick) is built before the runner, so the joystick's Update, which
     // starts and stops the walk, runs before the runner's death test of the same frame.
     BuildRedLightInterface(*manager);
