@@ -72,9 +72,11 @@ public:
     explicit PairFilter(const LayerTable& layers) : layers_(layers) {}
 
     bool needBroadphaseCollision(btBroadphaseProxy* p0, btBroadphaseProxy* p1) const override {
+        // Layers first, read off the Bullet objects: they keep most pairs of a crowd apart, and the
+        // slots behind the objects would each cost another trip to memory.
+        if (!layers_.Meet(LayersOf(p0), LayersOf(p1))) return false;
         const Side a = SideOf(p0), b = SideOf(p1);
         if (a.owner && a.owner == b.owner) return false;
-        if (!layers_.Meet(a.layers, b.layers)) return false;
         if (a.motion == Motion::Static && b.motion == Motion::Static) return false;
         if (a.trigger || b.trigger) return true;
         return a.motion == Motion::Dynamic || b.motion == Motion::Dynamic;
@@ -85,18 +87,21 @@ private:
         Motion motion;
         bool trigger;
         const void* owner;
-        uint32_t layers;
     };
+    static uint32_t LayersOf(const btBroadphaseProxy* proxy) {
+        return static_cast<uint32_t>(
+            static_cast<const btCollisionObject*>(proxy->m_clientObject)->getUserIndex());
+    }
     static Side SideOf(const btBroadphaseProxy* proxy) {
         const auto* object = static_cast<const btCollisionObject*>(proxy->m_clientObject);
         const auto* entry = static_cast<const Entry*>(object->getUserPointer());
         if (entry->kind == Entry::Kind::Body) {
             const auto* body = static_cast<const BodySlot*>(entry);
-            return {body->motion(), false, body, body->layers};
+            return {body->motion(), false, body};
         }
         const auto* c = static_cast<const ColliderSlot*>(entry);
         const void* owner = c->body ? static_cast<const void*>(c->body) : static_cast<const void*>(c);
-        return {c->motion, c->trigger, owner, c->layers};
+        return {c->motion, c->trigger, owner};
     }
 
     const LayerTable& layers_;
@@ -122,6 +127,9 @@ std::unique_ptr<btBroadphaseInterface> MakeBroadphase() {
     // Our scenes move many kinematic runners every step: one tree-against-tree pass finds their new
     // overlaps faster than a query per moved object.
     dbvt->m_deferedcollide = true;
+    // A runner leaves its bounds' margin almost every step and is taken out of the tree and put back:
+    // from where it was, not from the root, as it only moved a few centimetres.
+    dbvt->m_sets[0].m_lkhd = 0;
     return dbvt;
 }
 
@@ -211,7 +219,7 @@ void PhysicsWorld::Impl::WriteBack() {
         const btTransform& tr = b->body->getWorldTransform();
         const Vec3 position = FromBt(tr.getOrigin());
         const Quat rotation = FromBt(b->free ? free->Orientation(*b) : tr.getRotation());
-        Transform& t = *b->rb->transform();
+        Transform& t = *b->transform;
         // What the transform holds then, so that the next step does not take it for a move by code.
         const Transform::Pose held =
             t.parent() ? t.SetPositionAndRotation(position, rotation, frames.Of(*t.parent()))

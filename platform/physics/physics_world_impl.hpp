@@ -24,6 +24,7 @@ class btStridingMeshInterface;
 namespace ft {
 
 class CharacterController;
+class Transform;
 
 namespace physics_detail {
 
@@ -70,6 +71,7 @@ struct ColliderSlot : Entry {
     ~ColliderSlot();
 
     Collider* collider = nullptr;
+    Transform* transform = nullptr;  // the collider's, kept: every step reads it
     CharacterController* controller = nullptr;
     BodySlot* body = nullptr;  // the body it belongs to, also for a trigger on a body
     // The shape as it was built: compared each step with what the component says now.
@@ -99,6 +101,7 @@ struct BodySlot : Entry {
     ~BodySlot();
 
     Rigidbody* rb = nullptr;
+    Transform* transform = nullptr;  // the body's, kept: every step reads it
     std::unique_ptr<btRigidBody> body;
     std::unique_ptr<btCompoundShape> compound;  // when the body has other than one centred shape
     std::unique_ptr<btCollisionShape> empty;    // when it has none
