@@ -33,7 +33,8 @@ void BuildTugWarScene(const TugWarTuning& tuning) {
                         .ambient = {0.5f, 0.48f, 0.5f, 1},
                         .cameraPosition = {320, 1300, 1050},
                         .cameraEuler = {48, 196, 0},
-                        .fieldOfView = 62});
+                        .fieldOfView = 62,
+                        .unitsPerMetre = 100});
     camera->nearClip = 10;
     camera->farClip = 20000;
     auto* manager = NewObject("TugWar_GameManager")->AddComponent<TugWar_GameManager>();

@@ -33,16 +33,19 @@ Vec4 BoundingSphere(const Mesh& mesh) {
 
 // Whether the mesh's bounding sphere, placed by model, reaches into the frustum.
 bool InView(const std::array<Vec4, 6>& frustum, const Mat4& model, Vec4 bound) {
-    const Vec3 centre = Vec3(model * Vec4(Vec3(bound), 1.0f));
-    const float scale =
-        std::max({glm::length(Vec3(model[0])), glm::length(Vec3(model[1])), glm::length(Vec3(model[2]))});
-    const float radius = bound.w * scale;
+    const Vec4 placed = PlacedSphere(model, bound);
     for (const Vec4& p : frustum)
-        if (glm::dot(Vec3(p), centre) + p.w < -radius) return false;
+        if (glm::dot(Vec3(p), Vec3(placed)) + p.w < -placed.w) return false;
     return true;
 }
 
 }  // namespace
+
+Vec4 PlacedSphere(const Mat4& model, Vec4 bound) {
+    const float scale =
+        std::max({glm::length(Vec3(model[0])), glm::length(Vec3(model[1])), glm::length(Vec3(model[2]))});
+    return Vec4(Vec3(model * Vec4(Vec3(bound), 1.0f)), bound.w * scale);
+}
 
 size_t RenderQueue::KeyHash::operator()(const Key& k) const {
     const size_t a = std::hash<const void*>{}(k.mesh);

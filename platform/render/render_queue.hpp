@@ -93,5 +93,7 @@ private:
 
 // The instance data of a world matrix.
 InstanceData MakeInstance(const Mat4& model);
+// A mesh's bounding sphere (centre, radius in its own space) placed by model into the world.
+Vec4 PlacedSphere(const Mat4& model, Vec4 bound);
 
 }  // namespace ft
