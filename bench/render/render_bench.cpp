@@ -93,7 +93,7 @@ void BM_CrowdFrameGl(benchmark::State& state) {
 }
 BENCHMARK(BM_CrowdFrameGl)
     ->ArgNames({"characters", "shadow_map"})
-    ->ArgsProduct({{456, 1000}, {0, 512, 1024, 2048}})
+    ->ArgsProduct({{456, 1000}, {0, 512, 1024}})
     ->Unit(benchmark::kMillisecond);
 
 void BM_CrowdBatchingCpu(benchmark::State& state) {

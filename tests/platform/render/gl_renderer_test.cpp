@@ -156,6 +156,23 @@ TEST_F(GlShadow, FloatingBoxShadowsTheGroundUntilShadowsAreOff) {
     EXPECT_EQ(renderer->stats().shadowMapSize, 0);
 }
 
+// A low camera and the sun behind it: the ground beyond the map's few metres lies deeper from the sun
+// than the ground on the map's edge, and must not take that edge for its caster.
+TEST_F(GlShadow, GroundBeyondTheMapIsLit) {
+    RenderSettings::shadows.distance = 6.0f;
+    sun->transform()->SetLocalEulerAngles({60, 0, 0});
+    camera->transform()->localPosition = {0, 1, -8};
+    camera->transform()->SetLocalEulerAngles({10, 0, 0});
+    constexpr float kFarGround = 0.4f;  // just under the horizon, well past 6 m
+    constexpr float kAcross[] = {0.1f, 0.3f, 0.7f, 0.9f};
+    Draw();
+    std::vector<int> shadowed;
+    for (float x : kAcross) shadowed.push_back(At(x, kFarGround).g);
+    RenderSettings::shadows.enabled = false;
+    Draw();
+    for (size_t i = 0; i < shadowed.size(); ++i) EXPECT_NEAR(shadowed[i], At(kAcross[i], kFarGround).g, 3) << i;
+}
+
 TEST_F(GlShadow, OverTheCasterBudgetTheSmallerMapLeavesSmallCastersOut) {
     AddBox({3, 0.05f, 0}, MakeMaterial(Color::Red()), Vec3(0.1f));
     RenderSettings::shadows.casterBudget = 2;
