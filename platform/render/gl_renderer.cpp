@@ -289,7 +289,9 @@ void GlRenderer::State::DrawShadows() {
     gl::UniformMatrix4fv(depthProgram.Uniform("uViewProjection"), 1, GL_FALSE, glm::value_ptr(shadowMatrix));
     const auto& batches = queue.opaque();
     for (size_t i = 0; i < batches.size(); ++i) {
-        DrawInstances(batches[i]->mesh, batches[i]->subMesh, opaqueOffsets[i], casterCounts[i]);
+        const DrawBatch& b = *batches[i];
+        const int sub = std::min(b.subMesh, b.shadowMesh->subMeshCount() - 1);
+        DrawInstances(b.shadowMesh, sub, opaqueOffsets[i], casterCounts[i]);
         stats.shadowCasters += static_cast<int>(casterCounts[i]);
     }
     gl::Disable(GL_SCISSOR_TEST);
