@@ -91,6 +91,7 @@ struct GlRenderer::State {
 
     void Setup();
     void BeginFrame(Vec2 size);
+    void ClearWindow();
     void DrawSky(const Camera& camera);
     void PlanShadows(const Camera& camera);
     void GatherAllCasters(float minDiameter);
@@ -164,12 +165,18 @@ void GlRenderer::Render(World& world, Vec2 windowSizePixels) {
     s.stats = {};
     if (!s.ok || windowSizePixels.x < 1 || windowSizePixels.y < 1) return;
     s.BeginFrame(windowSizePixels);
-    if (const Camera* camera = Camera::main()) {
+    const Camera* camera = Camera::main();
+    if (camera) {
         s.viewProjection = camera->projectionMatrix() * camera->viewMatrix();
         s.queue.Build(*camera);
         s.PlanShadows(*camera);
         s.UploadInstances();
         s.DrawShadows();
+    }
+    // Cleared only once the shadow map is drawn: a software rasterizer would otherwise finish the
+    // clear as a pass of its own and read the cleared window back in for the lit one.
+    s.ClearWindow();
+    if (camera) {
         if (RenderSettings::skybox) s.DrawSky(*camera);
         s.SetLighting(*camera);
         s.DrawOpaque();
@@ -187,16 +194,19 @@ void GlRenderer::State::BeginFrame(Vec2 size) {
     height = static_cast<int>(size.y);
     for (Camera* c : Camera::allCameras()) c->aspect = size.x / size.y;
     texts->NextFrame();
+    // Our meshes wind outward faces so that they appear clockwise once mapped into GL's view space.
+    gl::FrontFace(GL_CW);
+    gl::CullFace(GL_BACK);
+    gl::DepthFunc(GL_LEQUAL);
+}
+
+void GlRenderer::State::ClearWindow() {
     gl::Viewport(0, 0, width, height);
     const Camera* camera = Camera::main();
     const Color bg = camera ? camera->backgroundColor : Color::Black();
     gl::ClearColor(bg.r, bg.g, bg.b, 1.0f);
     gl::DepthMask(GL_TRUE);
     gl::Clear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
-    // Our meshes wind outward faces so that they appear clockwise once mapped into GL's view space.
-    gl::FrontFace(GL_CW);
-    gl::CullFace(GL_BACK);
-    gl::DepthFunc(GL_LEQUAL);
 }
 
 void GlRenderer::State::DrawSky(const Camera& camera) {
@@ -297,7 +307,6 @@ void GlRenderer::State::DrawShadows() {
     gl::Disable(GL_SCISSOR_TEST);
     gl::Disable(GL_POLYGON_OFFSET_FILL);
     gl::BindFramebuffer(GL_FRAMEBUFFER, 0);
-    gl::Viewport(0, 0, width, height);
     stats.shadowMapSize = shadow.mapSize;
 }
 
