@@ -9,6 +9,7 @@
 #include "platform/store/store.hpp"
 #include "redlight/bot_ai.hpp"
 #include "shell/captions.hpp"
+#include "shell/feedback.hpp"
 #include "shell/saved_counter.hpp"
 #include "shell/saved_keys.hpp"
 
@@ -146,6 +147,7 @@ void GameManager::RotHead(float deg) {
 
 void GameManager::Shoot_Enemy() {
     Captions::Say("A shot: a runner who moved is out");
+    Feedback::Shake(Blow::Shot);
     if (!Muzzel_Effect_Obj.empty()) {
         const auto& gun = Muzzel_Effect_Obj[static_cast<size_t>(
             Random::Range(0, static_cast<int>(Muzzel_Effect_Obj.size())))];
