@@ -79,7 +79,8 @@ void BM_CrowdFrameGl(benchmark::State& state) {
     BuildCrowd(world, static_cast<int>(state.range(0)));
     // The shadow map's size in texels for every crowd, 0 for no shadow.
     RenderSettings::shadows.enabled = state.range(1) != 0;
-    RenderSettings::shadows.mapSize = RenderSettings::shadows.reducedMapSize = static_cast<int>(state.range(1));
+    RenderSettings::shadows.mapSize = RenderSettings::shadows.reducedMapSize =
+        static_cast<int>(state.range(1));
     for (auto _ : state) {
         renderer.Render(world, window.SizeInPixels());
         window.Swap();

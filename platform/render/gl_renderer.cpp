@@ -279,7 +279,8 @@ void GlRenderer::State::GatherAllCasters(float minDiameter) {
     for (size_t i = 0; i < batches.size(); ++i) {
         DrawBatch& b = *batches[i];
         const size_t from = minDiameter > 0.0f ? casterCounts[i] : b.instances.size();
-        casterCounts[i] = b.material->unlit ? 0 : GatherCasters(b.instances, from, b.bound, shadowMatrix, minDiameter);
+        casterCounts[i] =
+            b.material->unlit ? 0 : GatherCasters(b.instances, from, b.bound, shadowMatrix, minDiameter);
     }
 }
 

@@ -40,7 +40,8 @@ bool GlShadowMap::Resize(int size) {
     const bool complete = gl::CheckFramebufferStatus(GL_FRAMEBUFFER) == GL_FRAMEBUFFER_COMPLETE;
     gl::BindFramebuffer(GL_FRAMEBUFFER, 0);
     if (!complete) {
-        Log::Warning("shadow map of " + std::to_string(size) + " texels cannot be drawn into; shadows are off");
+        Log::Warning("shadow map of " + std::to_string(size) +
+                     " texels cannot be drawn into; shadows are off");
         Release();
         return false;
     }

@@ -51,7 +51,8 @@ size_t RenderQueue::KeyHash::operator()(const Key& k) const {
     const size_t a = std::hash<const void*>{}(k.mesh);
     const size_t b = std::hash<const void*>{}(k.material);
     const size_t c = std::hash<const void*>{}(k.shadowMesh);
-    return a ^ (b * 0x9e3779b97f4a7c15ull) ^ (c * 0xc2b2ae3d27d4eb4full) ^ (static_cast<size_t>(k.subMesh) << 7);
+    return a ^ (b * 0x9e3779b97f4a7c15ull) ^ (c * 0xc2b2ae3d27d4eb4full) ^
+           (static_cast<size_t>(k.subMesh) << 7);
 }
 
 void RenderQueue::Build(const Camera& camera) {
@@ -95,7 +96,7 @@ void RenderQueue::Build(const Camera& camera) {
 }
 
 DrawBatch& RenderQueue::BatchOf(const MeshPtr& mesh, int subMesh, const MaterialPtr& material,
-                                 const MeshPtr& shadowMesh) {
+                                const MeshPtr& shadowMesh) {
     const Key key{mesh.get(), subMesh, material.get(), shadowMesh.get()};
     auto it = index_.find(key);
     if (it == index_.end()) {

@@ -70,7 +70,9 @@ private:
     struct KeyHash {
         size_t operator()(const Key& k) const;
     };
-    static Key KeyOf(const DrawBatch& b) { return {b.mesh.get(), b.subMesh, b.material.get(), b.shadowMesh.get()}; }
+    static Key KeyOf(const DrawBatch& b) {
+        return {b.mesh.get(), b.subMesh, b.material.get(), b.shadowMesh.get()};
+    }
     struct Transparent {
         float depth;
         uint32_t order;  // breaks depth ties the same way every frame
@@ -80,7 +82,8 @@ private:
         InstanceData data;
     };
 
-    DrawBatch& BatchOf(const MeshPtr& mesh, int subMesh, const MaterialPtr& material, const MeshPtr& shadowMesh);
+    DrawBatch& BatchOf(const MeshPtr& mesh, int subMesh, const MaterialPtr& material,
+                       const MeshPtr& shadowMesh);
     void AddOpaque(DrawBatch& batch, const InstanceData& data);
     void SortTransparent();
     void DropUnused();

@@ -55,8 +55,7 @@ Mat4 FitShadowView(const Camera& camera, Vec3 lightDirection, float distance, fl
     centre.x = std::floor(centre.x / texel) * texel;
     centre.y = std::floor(centre.y / texel) * texel;
     view = glm::translate(Mat4(1.0f), -centre) * view;
-    const Mat4 projection = glm::ortho(-s.radius, s.radius, -s.radius, s.radius, -s.radius - reach,
-                                       s.radius);
+    const Mat4 projection = glm::ortho(-s.radius, s.radius, -s.radius, s.radius, -s.radius - reach, s.radius);
     return projection * view;
 }
 

@@ -50,7 +50,7 @@ Mat4 WorldMatrixMemo::Of(const Transform& t) {
     if (slot->frame == frame_) return matrices_[slot->index];
     const Mat4 world = t.parent() ? Of(*t.parent()) * LocalMatrix(t) : LocalMatrix(t);
     if (used_ >= Capacity()) return world;  // full enough: leave the rest uncached
-    slot = Find(t);  // the parents' entries may have taken the slot found above
+    slot = Find(t);                         // the parents' entries may have taken the slot found above
     *slot = {&t, frame_, static_cast<uint32_t>(used_)};
     matrices_[used_++] = world;
     return world;

@@ -117,7 +117,8 @@ TEST_F(GlRender, DistantMeshesFadeIntoTheHorizon) {
     EXPECT_GT(At(0.5f, 0.5f).r, 240) << "5 m away in centimetres: its own colour";
 }
 
-// The sun's shadow falls on the ground in front of a floating box, and goes when shadows are off; a crowd over the caster budget falls back to the smaller map without the pebbles.
+// The sun's shadow falls on the ground in front of a floating box, and goes when shadows are off; a crowd
+// over the caster budget falls back to the smaller map without the pebbles.
 class GlShadow : public GlRender {
 protected:
     void SetUp() override {
@@ -170,7 +171,8 @@ TEST_F(GlShadow, GroundBeyondTheMapIsLit) {
     for (float x : kAcross) shadowed.push_back(At(x, kFarGround).g);
     RenderSettings::shadows.enabled = false;
     Draw();
-    for (size_t i = 0; i < shadowed.size(); ++i) EXPECT_NEAR(shadowed[i], At(kAcross[i], kFarGround).g, 3) << i;
+    for (size_t i = 0; i < shadowed.size(); ++i)
+        EXPECT_NEAR(shadowed[i], At(kAcross[i], kFarGround).g, 3) << i;
 }
 
 TEST_F(GlShadow, OverTheCasterBudgetTheSmallerMapLeavesSmallCastersOut) {

@@ -45,7 +45,8 @@ TEST(ShadowView, HoldsTheNearViewAndTheCastersTowardTheSun) {
                     EXPECT_TRUE(InsideMap(shadow, seen + toSun * 20.0f)) << "caster above it";
                 }
             }
-            EXPECT_FALSE(InsideMap(shadow, o->transform()->position() + o->transform()->forward() * (3 * distance)))
+            EXPECT_FALSE(
+                InsideMap(shadow, o->transform()->position() + o->transform()->forward() * (3 * distance)))
                 << "the map does not reach far beyond the shadow distance";
         }
     }
