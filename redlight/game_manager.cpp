@@ -2,6 +2,7 @@
 
 #include <cstdio>
 
+#include "platform/anim/character_number.hpp"
 #include "platform/core/application.hpp"
 #include "platform/core/random.hpp"
 #include "platform/core/time.hpp"
@@ -53,6 +54,7 @@ void GameManager::SpawnBots() {
         const Transform* spawn = AI_Spawn_POS[i]->transform();
         GameObject* bot = Instantiate(Bot, spawn->position(), spawn->rotation());
         if (auto* ai = bot->GetComponent<BotAI>()) ai->AI_ID = static_cast<int>(i);
+        SetCharacterNumber(bot, kPlayerNumber + 1 + static_cast<int>(i));
     }
 }
 

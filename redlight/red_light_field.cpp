@@ -5,7 +5,9 @@
 #include "dressing/rotate_obj_z.hpp"
 #include "dressing/scenery_mesh.hpp"
 #include "dressing/scenery_textures.hpp"
+#include "platform/anim/animation.hpp"
 #include "platform/anim/character_rig.hpp"
+#include "platform/anim/standard_clips.hpp"
 #include "platform/audio/sound_synth.hpp"
 #include "platform/core/world.hpp"
 #include "platform/particles/particle_presets.hpp"
@@ -16,6 +18,7 @@
 #include "platform/render/text_mesh.hpp"
 #include "redlight/game_manager.hpp"
 #include "redlight/player_movement.hpp"
+#include "redlight/red_light_doll.hpp"
 #include "redlight/red_light_layout.hpp"
 #include "redlight/red_light_tuning.hpp"
 #include "shell/collision_layers.hpp"
@@ -145,30 +148,11 @@ void BuildZones() {
 void BuildDoll(GameManager& manager) {
     GameObject* doll = NewObject("Doll");
     doll->transform()->localPosition = {0, 0, kDollZ};
-    const MaterialPtr dress = MakeMaterial({0.95f, 0.55f, 0.15f, 1});
-    const MaterialPtr shirt = MakeMaterial({0.98f, 0.85f, 0.25f, 1});
-    const MaterialPtr skin = MakeMaterial({0.98f, 0.82f, 0.70f, 1});
-    const MaterialPtr hair = MakeMaterial({0.10f, 0.07f, 0.05f, 1});
-    GameObject* skirt = NewObject("Dress", doll->transform());
-    skirt->transform()->localPosition = {0, 2.2f, 0};
-    AddMeshRenderer(skirt, MakeCylinder(1.8f, 4.4f), dress);
-    Solid("Body", doll->transform(), {0, 5.6f, 0}, {2.6f, 2.6f, 1.6f}, shirt, false);
-    for (float side : {-1.0f, 1.0f})
-        Solid("Arm", doll->transform(), {side * 1.6f, 5.2f, 0}, {0.6f, 2.6f, 0.6f}, skin, false);
-
-    GameObject* head = NewObject("Head", doll->transform());
-    head->transform()->localPosition = {0, 7.9f, 0};
-    AddMeshRenderer(head, MakeSphere(1.2f), skin);
-    Solid("Hair", head->transform(), {0, 0.25f, -0.25f}, {2.5f, 1.6f, 2.0f}, hair, false);
-    for (float side : {-1.0f, 1.0f}) {
-        Solid("Pigtail", head->transform(), {side * 1.2f, -0.3f, -0.2f}, {0.5f, 0.9f, 0.5f}, hair, false);
-        Solid("Eye", head->transform(), {side * 0.4f, 0.15f, 1.1f}, {0.3f, 0.3f, 0.1f},
-              MakeMaterial(Color::Black()), false);
-    }
-    manager.Head = head->transform();
+    Transform* head = BuildDollFigure(doll->transform());
+    manager.Head = head;
 
     // Lasers from the eyes sweep the field while the doll looks at it.
-    GameObject* lasers = NewObject("Eye_Lazer_Obj", head->transform());
+    GameObject* lasers = NewObject("Eye_Lazer_Obj", head);
     const MaterialPtr beam = Glowing(palette::kStop);
     for (float side : {-1.0f, 1.0f})
         Solid("Beam", lasers->transform(), {side * 0.4f, -2.0f, 40.0f}, {0.18f, 0.18f, 80.0f}, beam, false)
@@ -210,14 +194,13 @@ void BuildDoll(GameManager& manager) {
 
 // Guards with guns on both sides near the finish; each gun carries its muzzle flash.
 void BuildGuns(GameManager& manager) {
-    CharacterLook guard;
-    guard.suit = guard.trousers = {0.93f, 0.16f, 0.45f, 1};
-    guard.skin = {0.05f, 0.05f, 0.05f, 1};
     const MaterialPtr metal = MakeMaterial({0.15f, 0.15f, 0.17f, 1});
+    constexpr Mask kSigns[] = {Mask::Circle, Mask::Triangle, Mask::Square, Mask::Triangle};
     int index = 0;
     for (float z : {40.0f, 85.0f}) {
         for (float side : {-1.0f, 1.0f}) {
-            GameObject* post = BuildCharacter("Guard", nullptr, guard);
+            GameObject* post = BuildCharacter("Guard", nullptr, GuardLook(kSigns[index]));
+            AddStandardClips(*post->AddComponent<Animation>(), clip_names::kAim);
             post->transform()->localPosition = {side * (kFieldHalfWidth + 1.0f), 0, z};
             post->transform()->SetEulerAngles({0, side > 0 ? -90.0f : 90.0f, 0});
             GameObject* gun =
