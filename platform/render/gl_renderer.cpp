@@ -247,7 +247,8 @@ void GlRenderer::State::UploadInstances() {
 }
 
 // Fits the map around the near view, sorts each batch's casters to its front and picks the map for
-// their number; a failing map switches shadows off for good rather than every frame.
+// their number, fitting it again when that map covers less; a failing map switches shadows off for
+// good rather than every frame.
 void GlRenderer::State::PlanShadows(const Camera& camera) {
     shadow = {};
     casterCounts.assign(queue.opaque().size(), 0);
@@ -255,18 +256,21 @@ void GlRenderer::State::PlanShadows(const Camera& camera) {
     const ShadowSettings& settings = RenderSettings::shadows;
     if (!light || !settings.enabled || settings.mapSize <= 0) return;
     const float metre = RenderSettings::unitsPerMetre;
-    const auto fit = [&](int mapSize) {
-        shadowMatrix = FitShadowView(camera, light->direction(), settings.distance * metre,
+    const auto fit = [&](float distance, int mapSize) {
+        shadowMatrix = FitShadowView(camera, light->direction(), distance * metre,
                                      settings.casterReach * metre, mapSize);
     };
-    fit(settings.mapSize);
+    fit(settings.distance, settings.mapSize);
     GatherAllCasters(0.0f);
     size_t casters = 0;
     for (size_t n : casterCounts) casters += n;
     shadow = ft::PlanShadows(settings, casters);
     if (shadow.mapSize == 0) return;
-    if (shadow.minCaster > 0.0f) GatherAllCasters(shadow.minCaster * metre);
-    if (shadow.mapSize != settings.mapSize) fit(shadow.mapSize);
+    if (shadow.mapSize != settings.mapSize || shadow.distance != settings.distance ||
+        shadow.minCaster > 0.0f) {
+        fit(shadow.distance, shadow.mapSize);
+        GatherAllCasters(shadow.minCaster * metre);
+    }
     if (!shadowMap.Resize(shadow.mapSize)) {
         RenderSettings::shadows.enabled = false;
         shadow = {};
@@ -278,9 +282,9 @@ void GlRenderer::State::GatherAllCasters(float minDiameter) {
     const auto& batches = queue.opaque();
     for (size_t i = 0; i < batches.size(); ++i) {
         DrawBatch& b = *batches[i];
-        const size_t from = minDiameter > 0.0f ? casterCounts[i] : b.instances.size();
-        casterCounts[i] =
-            b.material->unlit ? 0 : GatherCasters(b.instances, from, b.bound, shadowMatrix, minDiameter);
+        casterCounts[i] = b.material->unlit ? 0
+                                            : GatherCasters(b.instances, b.instances.size(), b.bound,
+                                                            shadowMatrix, minDiameter);
     }
 }
 

@@ -23,7 +23,8 @@ inline SkyMaterialPtr MakeSky(Color top, Color horizon, Color bottom, std::strin
 
 // The sun's shadow: one map over the view's nearest distance metres, where a runner's shadow is
 // still large on the screen; only the casters in the map's box are drawn into it. Past casterBudget
-// casters the map drops to the smaller size and leaves the smallest casters out; past
+// casters the map draws the nearer reducedDistance metres only, at the smaller size and without the
+// smallest casters; past
 // shadowlessBudget the frame goes without shadows, since drawing that crowd a second time would cost
 // the frame rate. A software rasterizer fills every texel of the map each frame, hence its small size.
 struct ShadowSettings {
@@ -32,6 +33,7 @@ struct ShadowSettings {
     float casterReach = 40.0f;  // how far toward the sun, beyond the view, casters still count
     int mapSize = 512;
     int reducedMapSize = 256;
+    float reducedDistance = 18.0f;
     int casterBudget = 1500;
     int shadowlessBudget = 4000;
     // Casters less than this many metres across leave the reduced map.

@@ -39,9 +39,10 @@ Sphere ViewSlice(const Camera& camera, float distance) {
 
 ShadowPlan PlanShadows(const ShadowSettings& settings, size_t casters) {
     if (!settings.enabled || settings.mapSize <= 0) return {};
-    if (casters <= static_cast<size_t>(settings.casterBudget)) return {settings.mapSize, 0.0f};
+    if (casters <= static_cast<size_t>(settings.casterBudget))
+        return {settings.mapSize, 0.0f, settings.distance};
     if (casters > static_cast<size_t>(settings.shadowlessBudget)) return {};
-    return {settings.reducedMapSize, settings.reducedMinCaster};
+    return {settings.reducedMapSize, settings.reducedMinCaster, settings.reducedDistance};
 }
 
 Mat4 FitShadowView(const Camera& camera, Vec3 lightDirection, float distance, float reach, int mapSize) {

@@ -16,6 +16,7 @@ struct ShadowSettings;
 struct ShadowPlan {
     int mapSize = 0;
     float minCaster = 0.0f;  // casters less than this many metres across are left out
+    float distance = 0.0f;   // metres of the view the map covers
 };
 
 // The plan for the number of instances found in the shadow's box.

@@ -62,6 +62,7 @@ TEST(ShadowView, LargeCrowdFallsBackToTheReducedMapWithoutSmallCastersThenToNoSh
     const ShadowPlan reduced = PlanShadows(settings, 101);
     EXPECT_EQ(reduced.mapSize, settings.reducedMapSize);
     EXPECT_EQ(reduced.minCaster, settings.reducedMinCaster);
+    EXPECT_EQ(reduced.distance, settings.reducedDistance) << "fewer casters: only the nearer ones";
     EXPECT_EQ(PlanShadows(settings, 200).mapSize, settings.reducedMapSize);
     EXPECT_EQ(PlanShadows(settings, 201).mapSize, 0) << "a crowd past the budget is drawn without shadows";
     settings.enabled = false;
