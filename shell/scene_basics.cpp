@@ -11,6 +11,7 @@ namespace ft {
 Camera* AddSceneBasics(const SceneBasics& basics) {
     RenderSettings::skybox = MakeSky(basics.sky.top, basics.sky.horizon, basics.sky.bottom);
     RenderSettings::ambientColor = basics.ambient;
+    RenderSettings::unitsPerMetre = basics.unitsPerMetre;
 
     GameObject* cameraObject = NewObject("Main Camera");
     cameraObject->tag = "MainCamera";

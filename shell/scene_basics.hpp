@@ -21,6 +21,7 @@ struct SceneBasics {
     float fieldOfView = 60;
     Vec3 sunEuler{50, -30, 0};
     float sunIntensity = 1.0f;
+    float unitsPerMetre = 1.0f;  // the scene's length unit, for the sun's shadow reach and the haze
 };
 
 Camera* AddSceneBasics(const SceneBasics& basics);

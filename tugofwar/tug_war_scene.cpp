@@ -40,7 +40,8 @@ void BuildTugWarScene(const TugWarTuning& tuning) {
     Physics::gravity = kGravityCm;
     Camera* camera =
         AddSceneBasics({.sky = {{0.3f, 0.42f, 0.75f, 1}, {0.85f, 0.75f, 0.7f, 1}, {0.3f, 0.25f, 0.25f, 1}},
-                        .ambient = {0.5f, 0.48f, 0.5f, 1}});
+                        .ambient = {0.5f, 0.48f, 0.5f, 1},
+                        .unitsPerMetre = 100});
     AimCamera(*camera, tuning.camera);
     camera->nearClip = 10;
     camera->farClip = 20000;

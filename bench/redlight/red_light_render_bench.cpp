@@ -1,6 +1,8 @@
 // What a rendered frame of the red-light scene costs with a field of bots on the offscreen GL driver
 // at the program's default window size: the whole frame (game, physics, drawing, the swap), with its
-// mean, its 99th percentile and how many frames miss a 60 Hz display, and what the renderer drew.
+// mean, its 99th percentile and how many frames miss a 60 Hz display, and what the renderer drew;
+// with the sun's shadow on (as the game plays) and off beside it. On a loaded machine, run the
+// counts interleaved and repeated: --benchmark_repetitions=3 --benchmark_enable_random_interleaving=true
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
@@ -10,6 +12,7 @@
 
 #include "bench/redlight/red_light_level.hpp"
 #include "platform/render/gl_renderer.hpp"
+#include "platform/render/render_settings.hpp"
 #include "platform/render/sdl_window.hpp"
 
 namespace ft {
@@ -63,6 +66,7 @@ void BM_RedLightRenderedFrame(benchmark::State& state) {
     TimedRenderer renderer(gl);
     const Vec2 size = window->SizeInPixels();
     RedLightLevel level(static_cast<int>(state.range(0)), true, &renderer, size);
+    RenderSettings::shadows.enabled = state.range(1) != 0;
     std::vector<double> frameMs;
     frameMs.reserve(4096);
     double renderNs = 0;
@@ -99,16 +103,17 @@ void BM_RedLightRenderedFrame(benchmark::State& state) {
         static_cast<double>(over) * 100.0 / static_cast<double>(frameMs.size());
     state.counters["draw_calls"] = renderer.stats().drawCalls;
     state.counters["triangles"] = renderer.stats().triangles;
+    state.counters["shadow_casters"] = renderer.stats().shadowCasters;
+    state.counters["shadow_map"] = renderer.stats().shadowMapSize;
     state.counters["particles"] = renderer.stats().particles;
     state.counters["width"] = size.x;
     state.counters["height"] = size.y;
+    RenderSettings::shadows = {};
 }
 // Ten seconds of play per count after the warm-up, enough for a stable 99th percentile.
 BENCHMARK(BM_RedLightRenderedFrame)
-    ->ArgName("bots")
-    ->Arg(40)
-    ->Arg(456)
-    ->Arg(1000)
+    ->ArgNames({"bots", "shadows"})
+    ->ArgsProduct({{40, 456, 1000}, {1, 0}})
     ->Iterations(600)
     ->Unit(benchmark::kMillisecond);
 

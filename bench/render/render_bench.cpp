@@ -1,5 +1,5 @@
-// Frame cost of a crowd: 1000 characters made of 10 primitive parts each, through the offscreen
-// GL driver, and the CPU side alone (sorting renderers into instanced batches).
+// Frame cost of a crowd of characters made of 10 primitive parts each, through the offscreen GL
+// driver with the sun's shadow on and off, and the CPU side alone (sorting renderers into batches).
 #include <benchmark/benchmark.h>
 
 #include <cstdlib>
@@ -29,7 +29,7 @@ struct Part {
 };
 
 // A figure of boxes, a head sphere and capsule limbs; four shirt colours spread over the crowd.
-void BuildCrowd(World& world) {
+void BuildCrowd(World& world, int characters = kCharacters) {
     const MeshPtr box = MakeBox(), sphere = MakeSphere(0.5f, 12, 8), limb = MakeCapsule(0.5f, 2.0f, 8, 3);
     const MaterialPtr skin = MakeMaterial({0.9f, 0.75f, 0.6f, 1}),
                       pants = MakeMaterial({0.1f, 0.1f, 0.2f, 1});
@@ -45,7 +45,7 @@ void BuildCrowd(World& world) {
                             {box, {0.13f, 0.05f, 0.05f}, {0.15f, 0.1f, 0.25f}, 2},
                             {box, {0, 0.85f, 0}, {0.5f, 0.12f, 0.3f}, 2},
                             {box, {0, 2.0f, 0}, {0.2f, 0.1f, 0.2f}, 2}};
-    for (int i = 0; i < kCharacters; ++i) {
+    for (int i = 0; i < characters; ++i) {
         GameObject* root = world.CreateObject("Runner");
         root->transform()->localPosition = {static_cast<float>(i % 40) - 20.0f, 0,
                                             5.0f + static_cast<float>(i / 40)};
@@ -76,7 +76,11 @@ void BM_CrowdFrameGl(benchmark::State& state) {
     window.Resize(405, 720);
     GlRenderer renderer(window.gles());
     World world;
-    BuildCrowd(world);
+    BuildCrowd(world, static_cast<int>(state.range(0)));
+    // The shadow map's size in texels for every crowd, 0 for no shadow.
+    RenderSettings::shadows.enabled = state.range(1) != 0;
+    RenderSettings::shadows.mapSize = RenderSettings::shadows.reducedMapSize =
+        static_cast<int>(state.range(1));
     for (auto _ : state) {
         renderer.Render(world, window.SizeInPixels());
         window.Swap();
@@ -84,9 +88,14 @@ void BM_CrowdFrameGl(benchmark::State& state) {
     state.counters["draw_calls"] = renderer.stats().drawCalls;
     state.counters["instances"] = renderer.stats().instances;
     state.counters["triangles"] = renderer.stats().triangles;
+    state.counters["shadow_casters"] = renderer.stats().shadowCasters;
+    state.counters["shadow_map"] = renderer.stats().shadowMapSize;
     RenderSettings::Reset();
 }
-BENCHMARK(BM_CrowdFrameGl)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_CrowdFrameGl)
+    ->ArgNames({"characters", "shadow_map"})
+    ->ArgsProduct({{456, 1000}, {0, 512, 1024}})
+    ->Unit(benchmark::kMillisecond);
 
 void BM_CrowdBatchingCpu(benchmark::State& state) {
     World world;

@@ -18,12 +18,12 @@ std::string InfoLog(GLuint object, bool program) {
     return text.data();
 }
 
-GLuint Compile(const char* name, GLenum stage, bool gles, const char* source) {
+GLuint Compile(const char* name, GLenum stage, bool gles, const char* defines, const char* source) {
     // Only the first line differs between desktop GL and GLES; the rest is shared GLSL.
     const char* header = gles ? "#version 300 es\nprecision highp float;\n" : "#version 330 core\n";
-    const char* parts[2] = {header, source};
+    const char* parts[3] = {header, defines, source};
     const GLuint shader = gl::CreateShader(stage);
-    gl::ShaderSource(shader, 2, parts, nullptr);
+    gl::ShaderSource(shader, 3, parts, nullptr);
     gl::CompileShader(shader);
     GLint ok = 0;
     gl::GetShaderiv(shader, GL_COMPILE_STATUS, &ok);
@@ -39,9 +39,10 @@ GlProgram::~GlProgram() {
     if (id_) gl::DeleteProgram(id_);
 }
 
-bool GlProgram::Build(const char* name, bool gles, const char* vertexSource, const char* fragmentSource) {
-    const GLuint vs = Compile(name, GL_VERTEX_SHADER, gles, vertexSource);
-    const GLuint fs = Compile(name, GL_FRAGMENT_SHADER, gles, fragmentSource);
+bool GlProgram::Build(const char* name, bool gles, const char* vertexSource, const char* fragmentSource,
+                      const char* defines) {
+    const GLuint vs = Compile(name, GL_VERTEX_SHADER, gles, defines, vertexSource);
+    const GLuint fs = Compile(name, GL_FRAGMENT_SHADER, gles, defines, fragmentSource);
     if (!vs || !fs) return false;
     id_ = gl::CreateProgram();
     gl::AttachShader(id_, vs);

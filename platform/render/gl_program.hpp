@@ -14,8 +14,10 @@ public:
     GlProgram(const GlProgram&) = delete;
     GlProgram& operator=(const GlProgram&) = delete;
 
-    // Compiles and links; false (with the compiler's message in the log) on failure.
-    bool Build(const char* name, bool gles, const char* vertexSource, const char* fragmentSource);
+    // Compiles and links; false (with the compiler's message in the log) on failure. defines are
+    // lines such as "#define SHADOWS\n" put before both sources, to build a variant of a program.
+    bool Build(const char* name, bool gles, const char* vertexSource, const char* fragmentSource,
+               const char* defines = "");
     GLuint id() const { return id_; }
     GLint Uniform(const char* name) const { return gl::GetUniformLocation(id_, name); }
 

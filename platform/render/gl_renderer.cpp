@@ -12,11 +12,13 @@
 #include "platform/render/gl_mesh_cache.hpp"
 #include "platform/render/gl_program.hpp"
 #include "platform/render/gl_shaders.hpp"
+#include "platform/render/gl_shadow_map.hpp"
 #include "platform/render/gl_text_cache.hpp"
 #include "platform/render/gl_texture_cache.hpp"
 #include "platform/render/light.hpp"
 #include "platform/render/render_queue.hpp"
 #include "platform/render/render_settings.hpp"
+#include "platform/render/shadow_view.hpp"
 #include "platform/render/text_mesh.hpp"
 #include "platform/ui/ui_draw_list.hpp"
 
@@ -26,6 +28,8 @@ namespace {
 
 constexpr int kWorldTextPixels = 64;  // raster size of world texts; the quad scales it to characterSize
 constexpr uint64_t kSweepEveryFrames = 300;
+// Depth bias of the shadow pass (slope factor, units) and the lit pass's lookup offset in map texels.
+constexpr float kShadowSlopeBias = 2.0f, kShadowUnitBias = 4.0f, kShadowNormalTexels = 1.5f;
 
 struct ParticleInstance {
     Vec4 centreSize;
@@ -62,7 +66,13 @@ void PrepareStream(GLuint buffer, size_t& capacity, size_t bytes) {
 struct GlRenderer::State {
     bool gles = false;
     bool ok = false;
-    GlProgram meshProgram, skyProgram, quadProgram, particleProgram;
+    // The lit meshes' program without and with the sun's shadow; lit is this frame's.
+    GlProgram meshProgram, shadowedProgram, depthProgram, skyProgram, quadProgram, particleProgram;
+    const GlProgram* lit = &meshProgram;
+    GlShadowMap shadowMap;
+    ShadowPlan shadow;
+    Mat4 shadowMatrix{1.0f};
+    std::vector<size_t> casterCounts;  // each opaque batch's first casterCounts[i] instances cast
     // Made once the GL functions are loaded: they call GL as they are built and destroyed.
     std::unique_ptr<GlMeshCache> meshes;
     std::unique_ptr<GlTextureCache> textures;
@@ -70,7 +80,8 @@ struct GlRenderer::State {
     RenderQueue queue;
     GLuint emptyVao = 0, instanceBuffer = 0, particleVao = 0, particleBuffer = 0;
     size_t instanceCapacity = 0, particleCapacity = 0;
-    size_t streamOffset = 0;  // bytes of the instance stream used so far this frame
+    std::vector<size_t> opaqueOffsets;  // where each opaque batch's instances start in the stream
+    size_t transparentOffset = 0;
     std::vector<ParticleInstance> particles;
     std::vector<UIDrawItem> uiItems;
     RenderStats stats;
@@ -80,11 +91,17 @@ struct GlRenderer::State {
 
     void Setup();
     void BeginFrame(Vec2 size);
+    void ClearWindow();
     void DrawSky(const Camera& camera);
+    void PlanShadows(const Camera& camera);
+    void GatherAllCasters(float minDiameter);
+    void UploadInstances();
+    void DrawShadows();
     void SetLighting(const Camera& camera);
     void SetMaterial(const Material& m);
-    void DrawInstances(const MeshPtr& mesh, int subMesh, const Material& m, const InstanceData* data,
-                       size_t count);
+    // Draws count instances from the stream at offset; returns the triangles drawn.
+    int DrawInstances(const MeshPtr& mesh, int subMesh, size_t offset, size_t count);
+    void DrawLit(const MeshPtr& mesh, int subMesh, const Material& m, size_t offset, size_t count);
     void DrawOpaque();
     void DrawTransparent();
     void DrawWorldTexts();
@@ -118,6 +135,9 @@ RenderStats GlRenderer::stats() const {
 
 void GlRenderer::State::Setup() {
     ok = meshProgram.Build("mesh", gles, shaders::kMeshVertex, shaders::kMeshFragment) &&
+         shadowedProgram.Build("shadowed mesh", gles, shaders::kMeshVertex, shaders::kMeshFragment,
+                               "#define SHADOWS\n") &&
+         depthProgram.Build("depth", gles, shaders::kDepthVertex, shaders::kDepthFragment) &&
          skyProgram.Build("sky", gles, shaders::kSkyVertex, shaders::kSkyFragment) &&
          quadProgram.Build("quad", gles, shaders::kQuadVertex, shaders::kQuadFragment) &&
          particleProgram.Build("particle", gles, shaders::kParticleVertex, shaders::kParticleFragment);
@@ -145,10 +165,19 @@ void GlRenderer::Render(World& world, Vec2 windowSizePixels) {
     s.stats = {};
     if (!s.ok || windowSizePixels.x < 1 || windowSizePixels.y < 1) return;
     s.BeginFrame(windowSizePixels);
-    if (const Camera* camera = Camera::main()) {
+    const Camera* camera = Camera::main();
+    if (camera) {
         s.viewProjection = camera->projectionMatrix() * camera->viewMatrix();
-        if (RenderSettings::skybox) s.DrawSky(*camera);
         s.queue.Build(*camera);
+        s.PlanShadows(*camera);
+        s.UploadInstances();
+        s.DrawShadows();
+    }
+    // Cleared only once the shadow map is drawn: a software rasterizer would otherwise finish the
+    // clear as a pass of its own and read the cleared window back in for the lit one.
+    s.ClearWindow();
+    if (camera) {
+        if (RenderSettings::skybox) s.DrawSky(*camera);
         s.SetLighting(*camera);
         s.DrawOpaque();
         s.DrawWorldTexts();
@@ -165,21 +194,26 @@ void GlRenderer::State::BeginFrame(Vec2 size) {
     height = static_cast<int>(size.y);
     for (Camera* c : Camera::allCameras()) c->aspect = size.x / size.y;
     texts->NextFrame();
-    gl::Viewport(0, 0, width, height);
-    const Camera* camera = Camera::main();
-    const Color bg = camera ? camera->backgroundColor : Color::Black();
-    gl::ClearColor(bg.r, bg.g, bg.b, 1.0f);
-    gl::DepthMask(GL_TRUE);
-    gl::Clear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
     // Our meshes wind outward faces so that they appear clockwise once mapped into GL's view space.
     gl::FrontFace(GL_CW);
     gl::CullFace(GL_BACK);
     gl::DepthFunc(GL_LEQUAL);
 }
 
+void GlRenderer::State::ClearWindow() {
+    gl::Viewport(0, 0, width, height);
+    const Camera* camera = Camera::main();
+    const Color bg = camera ? camera->backgroundColor : Color::Black();
+    gl::ClearColor(bg.r, bg.g, bg.b, 1.0f);
+    gl::DepthMask(GL_TRUE);
+    gl::Clear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+}
+
 void GlRenderer::State::DrawSky(const Camera& camera) {
     const SkyMaterial& sky = *RenderSettings::skybox;
     gl::Disable(GL_DEPTH_TEST);
+    // The full-screen triangle winds the other way from our meshes; the last frame may have left culling on.
+    gl::Disable(GL_CULL_FACE);
     gl::Disable(GL_BLEND);
     gl::UseProgram(skyProgram.id());
     const Mat4 inverse = glm::inverse(camera.projectionMatrix() * camera.viewMatrix());
@@ -192,32 +226,133 @@ void GlRenderer::State::DrawSky(const Camera& camera) {
     ++stats.drawCalls;
 }
 
-void GlRenderer::State::SetLighting(const Camera& camera) {
-    gl::UseProgram(meshProgram.id());
-    gl::UniformMatrix4fv(meshProgram.Uniform("uViewProjection"), 1, GL_FALSE, glm::value_ptr(viewProjection));
-    const Light* light = Light::main();
-    const Vec3 dir = light ? light->direction() : Vec3(0, -1, 0);
-    const Vec3 color = light ? Rgb(light->color) * light->intensity : Vec3(0.0f);
-    gl::Uniform3f(meshProgram.Uniform("uLightDirection"), dir.x, dir.y, dir.z);
-    gl::Uniform3f(meshProgram.Uniform("uLightColor"), color.x, color.y, color.z);
-    const Color a = RenderSettings::ambientColor;
-    gl::Uniform3f(meshProgram.Uniform("uAmbient"), a.r, a.g, a.b);
-    const Vec3 eye = camera.transform()->position();
-    gl::Uniform3f(meshProgram.Uniform("uEye"), eye.x, eye.y, eye.z);
-    gl::Uniform1i(meshProgram.Uniform("uTexture"), 0);
-    // One stream for every instance of the frame, opaque and transparent.
+// One stream for every instance of the frame, opaque and transparent, shared by the shadow and lit passes.
+void GlRenderer::State::UploadInstances() {
     size_t total = queue.transparentInstances().size();
     for (const DrawBatch* b : queue.opaque()) total += b->instances.size();
     PrepareStream(instanceBuffer, instanceCapacity, std::max<size_t>(total, 1) * sizeof(InstanceData));
-    streamOffset = 0;
+    size_t offset = 0;
+    const auto upload = [&offset](const std::vector<InstanceData>& instances) {
+        const size_t at = offset;
+        const size_t bytes = instances.size() * sizeof(InstanceData);
+        gl::BufferSubData(GL_ARRAY_BUFFER, static_cast<GLintptr>(at), static_cast<GLsizeiptr>(bytes),
+                          instances.data());
+        offset += bytes;
+        return at;
+    };
+    opaqueOffsets.clear();
+    for (const DrawBatch* b : queue.opaque()) opaqueOffsets.push_back(upload(b->instances));
+    transparentOffset = upload(queue.transparentInstances());
+    stats.instances += static_cast<int>(total);
+}
+
+// Fits the map around the near view, sorts each batch's casters to its front and picks the map for
+// their number, fitting it again when that map covers less; a failing map switches shadows off for
+// good rather than every frame.
+void GlRenderer::State::PlanShadows(const Camera& camera) {
+    shadow = {};
+    casterCounts.assign(queue.opaque().size(), 0);
+    const Light* light = Light::main();
+    const ShadowSettings& settings = RenderSettings::shadows;
+    if (!light || !settings.enabled || settings.mapSize <= 0) return;
+    const float metre = RenderSettings::unitsPerMetre;
+    const auto fit = [&](float distance, int mapSize) {
+        shadowMatrix = FitShadowView(camera, light->direction(), distance * metre,
+                                     settings.casterReach * metre, mapSize);
+    };
+    fit(settings.distance, settings.mapSize);
+    GatherAllCasters(0.0f);
+    size_t casters = 0;
+    for (size_t n : casterCounts) casters += n;
+    shadow = ft::PlanShadows(settings, casters);
+    if (shadow.mapSize == 0) return;
+    if (shadow.mapSize != settings.mapSize || shadow.distance != settings.distance ||
+        shadow.minCaster > 0.0f) {
+        fit(shadow.distance, shadow.mapSize);
+        GatherAllCasters(shadow.minCaster * metre);
+    }
+    if (!shadowMap.Resize(shadow.mapSize)) {
+        RenderSettings::shadows.enabled = false;
+        shadow = {};
+    }
+}
+
+// Unlit meshes are beams, glows and markers: light itself, which throws no shadow.
+void GlRenderer::State::GatherAllCasters(float minDiameter) {
+    const auto& batches = queue.opaque();
+    for (size_t i = 0; i < batches.size(); ++i) {
+        DrawBatch& b = *batches[i];
+        casterCounts[i] = b.material->unlit ? 0
+                                            : GatherCasters(b.instances, b.instances.size(), b.bound,
+                                                            shadowMatrix, minDiameter);
+    }
+}
+
+void GlRenderer::State::DrawShadows() {
+    if (shadow.mapSize == 0) return;
+    shadowMap.Begin();
+    gl::Enable(GL_DEPTH_TEST);
+    gl::Disable(GL_BLEND);
+    // Both faces cast: thin walls and single-sided planes have no back to fall back on.
+    gl::Disable(GL_CULL_FACE);
+    gl::Enable(GL_POLYGON_OFFSET_FILL);
+    gl::PolygonOffset(kShadowSlopeBias, kShadowUnitBias);
+    // The map's outermost texels stay clear, so that a lookup beyond the map, clamped to its edge, is lit.
+    gl::Enable(GL_SCISSOR_TEST);
+    gl::Scissor(1, 1, shadow.mapSize - 2, shadow.mapSize - 2);
+    gl::UseProgram(depthProgram.id());
+    gl::UniformMatrix4fv(depthProgram.Uniform("uViewProjection"), 1, GL_FALSE, glm::value_ptr(shadowMatrix));
+    const auto& batches = queue.opaque();
+    for (size_t i = 0; i < batches.size(); ++i) {
+        const DrawBatch& b = *batches[i];
+        const int sub = std::min(b.subMesh, b.shadowMesh->subMeshCount() - 1);
+        DrawInstances(b.shadowMesh, sub, opaqueOffsets[i], casterCounts[i]);
+        stats.shadowCasters += static_cast<int>(casterCounts[i]);
+    }
+    gl::Disable(GL_SCISSOR_TEST);
+    gl::Disable(GL_POLYGON_OFFSET_FILL);
+    gl::BindFramebuffer(GL_FRAMEBUFFER, 0);
+    stats.shadowMapSize = shadow.mapSize;
+}
+
+void GlRenderer::State::SetLighting(const Camera& camera) {
+    lit = shadow.mapSize > 0 ? &shadowedProgram : &meshProgram;
+    const GlProgram& p = *lit;
+    gl::UseProgram(p.id());
+    gl::UniformMatrix4fv(p.Uniform("uViewProjection"), 1, GL_FALSE, glm::value_ptr(viewProjection));
+    const Light* light = Light::main();
+    const Vec3 dir = light ? light->direction() : Vec3(0, -1, 0);
+    const Vec3 color = light ? Rgb(light->color) * light->intensity : Vec3(0.0f);
+    gl::Uniform3f(p.Uniform("uLightDirection"), dir.x, dir.y, dir.z);
+    gl::Uniform3f(p.Uniform("uLightColor"), color.x, color.y, color.z);
+    const Vec3 sky = Rgb(RenderSettings::ambientColor);
+    const Vec3 ground = sky * RenderSettings::groundShare;
+    gl::Uniform3f(p.Uniform("uSkyAmbient"), sky.x, sky.y, sky.z);
+    gl::Uniform3f(p.Uniform("uGroundAmbient"), ground.x, ground.y, ground.z);
+    const Color fog = RenderSettings::skybox ? RenderSettings::skybox->horizon : camera.backgroundColor;
+    gl::Uniform3f(p.Uniform("uFogColor"), fog.r, fog.g, fog.b);
+    gl::Uniform1f(p.Uniform("uFogDensity"), RenderSettings::fogDensity / RenderSettings::unitsPerMetre);
+    const Vec3 eye = camera.transform()->position();
+    gl::Uniform3f(p.Uniform("uEye"), eye.x, eye.y, eye.z);
+    gl::Uniform1i(p.Uniform("uTexture"), 0);
+    if (shadow.mapSize == 0) return;
+    gl::Uniform1i(p.Uniform("uShadowMap"), 1);
+    // The map's x row scales world units to its -1..1 width; one texel of it is the lookup's offset unit.
+    const float clipPerUnit = glm::length(Vec3(shadowMatrix[0][0], shadowMatrix[1][0], shadowMatrix[2][0]));
+    const float unitsPerTexel = 2.0f / (clipPerUnit * static_cast<float>(shadow.mapSize));
+    gl::Uniform1f(p.Uniform("uShadowNormalOffset"), kShadowNormalTexels * unitsPerTexel);
+    gl::UniformMatrix4fv(p.Uniform("uShadowMatrix"), 1, GL_FALSE, glm::value_ptr(shadowMatrix));
+    gl::ActiveTexture(GL_TEXTURE1);
+    gl::BindTexture(GL_TEXTURE_2D, shadowMap.texture());
+    gl::ActiveTexture(GL_TEXTURE0);
 }
 
 void GlRenderer::State::SetMaterial(const Material& m) {
-    gl::Uniform4f(meshProgram.Uniform("uColor"), m.color.r, m.color.g, m.color.b, m.color.a);
-    gl::Uniform3f(meshProgram.Uniform("uEmission"), m.emission.r, m.emission.g, m.emission.b);
-    gl::Uniform1i(meshProgram.Uniform("uUnlit"), m.unlit ? 1 : 0);
-    gl::Uniform2f(meshProgram.Uniform("uUvOffset"), m.mainTextureOffset.x, m.mainTextureOffset.y);
-    gl::Uniform2f(meshProgram.Uniform("uUvScale"), m.mainTextureScale.x, m.mainTextureScale.y);
+    gl::Uniform4f(lit->Uniform("uColor"), m.color.r, m.color.g, m.color.b, m.color.a);
+    gl::Uniform3f(lit->Uniform("uEmission"), m.emission.r, m.emission.g, m.emission.b);
+    gl::Uniform1i(lit->Uniform("uUnlit"), m.unlit ? 1 : 0);
+    gl::Uniform2f(lit->Uniform("uUvOffset"), m.mainTextureOffset.x, m.mainTextureOffset.y);
+    gl::Uniform2f(lit->Uniform("uUvScale"), m.mainTextureScale.x, m.mainTextureScale.y);
     GLuint texture = textures->white();
     if (const Texture* t = m.mainTexture.get(); t && t->valid())
         texture = textures->Get(m.mainTexture, t->rgba.data(), t->width, t->height,
@@ -226,17 +361,12 @@ void GlRenderer::State::SetMaterial(const Material& m) {
     gl::BindTexture(GL_TEXTURE_2D, texture);
 }
 
-void GlRenderer::State::DrawInstances(const MeshPtr& mesh, int subMesh, const Material& m,
-                                      const InstanceData* data, size_t count) {
-    const size_t offset = streamOffset;
+int GlRenderer::State::DrawInstances(const MeshPtr& mesh, int subMesh, size_t offset, size_t count) {
     const SubMesh sub = mesh->subMesh(subMesh);
-    if (count == 0 || sub.indexCount == 0) return;
+    if (count == 0 || sub.indexCount == 0) return 0;
     const GpuMesh& gpu = meshes->Get(mesh);
-    SetMaterial(m);
     gl::BindVertexArray(gpu.vao);
     gl::BindBuffer(GL_ARRAY_BUFFER, instanceBuffer);
-    const GLsizeiptr bytes = static_cast<GLsizeiptr>(count * sizeof(InstanceData));
-    gl::BufferSubData(GL_ARRAY_BUFFER, static_cast<GLintptr>(offset), bytes, data);
     // Model matrix in locations 3..6, normal matrix columns in 7..9.
     for (GLuint i = 0; i < 7; ++i) {
         const size_t field =
@@ -249,10 +379,14 @@ void GlRenderer::State::DrawInstances(const MeshPtr& mesh, int subMesh, const Ma
     gl::DrawElementsInstanced(GL_TRIANGLES, static_cast<GLsizei>(sub.indexCount), GL_UNSIGNED_INT,
                               reinterpret_cast<void*>(sub.firstIndex * sizeof(uint32_t)),
                               static_cast<GLsizei>(count));
-    streamOffset += static_cast<size_t>(bytes);
+    return static_cast<int>(sub.indexCount / 3 * count);
+}
+
+void GlRenderer::State::DrawLit(const MeshPtr& mesh, int subMesh, const Material& m, size_t offset,
+                                size_t count) {
+    SetMaterial(m);
+    stats.triangles += DrawInstances(mesh, subMesh, offset, count);
     ++stats.drawCalls;
-    stats.instances += static_cast<int>(count);
-    stats.triangles += static_cast<int>(sub.indexCount / 3 * count);
 }
 
 void GlRenderer::State::DrawOpaque() {
@@ -260,8 +394,10 @@ void GlRenderer::State::DrawOpaque() {
     gl::Enable(GL_CULL_FACE);
     gl::Disable(GL_BLEND);
     gl::DepthMask(GL_TRUE);
-    for (const DrawBatch* b : queue.opaque())
-        DrawInstances(b->mesh, b->subMesh, *b->material, b->instances.data(), b->instances.size());
+    const auto& batches = queue.opaque();
+    for (size_t i = 0; i < batches.size(); ++i)
+        DrawLit(batches[i]->mesh, batches[i]->subMesh, *batches[i]->material, opaqueOffsets[i],
+                batches[i]->instances.size());
 }
 
 void GlRenderer::State::DrawTransparent() {
@@ -270,10 +406,10 @@ void GlRenderer::State::DrawTransparent() {
     gl::Enable(GL_BLEND);
     gl::BlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
     gl::DepthMask(GL_FALSE);
-    gl::UseProgram(meshProgram.id());
-    const auto& all = queue.transparentInstances();
+    gl::UseProgram(lit->id());
     for (const TransparentRun& run : queue.transparent())
-        DrawInstances(run.mesh, run.subMesh, *run.material, all.data() + run.first, run.count);
+        DrawLit(run.mesh, run.subMesh, *run.material, transparentOffset + run.first * sizeof(InstanceData),
+                run.count);
     gl::DepthMask(GL_TRUE);
 }
 

@@ -2,6 +2,11 @@
 
 namespace ft::shaders {
 
+// Light is worked out per vertex, where the crowd's small parts need it no finer, so that a software
+// rasterizer's fragments pay for one texture and one shadow lookup only. The haze is not linear in
+// distance, so the vector to the eye is handed on and the haze worked out per fragment: a ground plane
+// of two triangles would otherwise fog its near end like its far one. An unlit mesh gets full light and no
+// haze, which leaves it its own colour.
 const char* const kMeshVertex = R"(
 layout(location = 0) in vec3 aPosition;
 layout(location = 1) in vec3 aNormal;
@@ -13,45 +18,79 @@ layout(location = 9) in vec3 aNormal2;
 uniform mat4 uViewProjection;
 uniform vec2 uUvOffset;
 uniform vec2 uUvScale;
-out vec3 vWorld;
-out vec3 vNormal;
+uniform int uUnlit;
+uniform vec3 uLightDirection;
+uniform vec3 uLightColor;
+uniform vec3 uSkyAmbient;
+uniform vec3 uGroundAmbient;
+uniform vec3 uEye;
+uniform float uFogDensity;
+uniform mat4 uShadowMatrix;
+uniform float uShadowNormalOffset;
 out vec2 vUv;
+out vec3 vAmbient;
+out vec3 vSun;
+out vec3 vToEye;
+#ifdef SHADOWS
+out vec3 vShadow;
+#endif
 void main() {
     vec4 world = aModel * vec4(aPosition, 1.0);
-    vWorld = world.xyz;
-    vNormal = mat3(aNormal0, aNormal1, aNormal2) * aNormal;
+    vec3 n = normalize(mat3(aNormal0, aNormal1, aNormal2) * aNormal);
     vUv = aUv * uUvScale + uUvOffset;
+    bool lit = uUnlit == 0;
+    vAmbient = lit ? mix(uGroundAmbient, uSkyAmbient, n.y * 0.5 + 0.5) : vec3(1.0);
+    vSun = lit ? uLightColor * max(dot(n, -uLightDirection), 0.0) : vec3(0.0);
+    vToEye = (uEye - world.xyz) * (lit ? uFogDensity : 0.0);
+#ifdef SHADOWS
+    // Looking the map up a little off the surface keeps a face from shadowing itself.
+    vec4 shadow = uShadowMatrix * vec4(world.xyz + n * uShadowNormalOffset, 1.0);
+    vShadow = shadow.xyz * 0.5 + 0.5;
+#endif
     gl_Position = uViewProjection * world;
 }
 )";
 
+// Only depth is written; the model matrix comes in the same instance stream as the lit pass.
+const char* const kDepthVertex = R"(
+layout(location = 0) in vec3 aPosition;
+layout(location = 3) in mat4 aModel;
+uniform mat4 uViewProjection;
+void main() {
+    gl_Position = uViewProjection * aModel * vec4(aPosition, 1.0);
+}
+)";
+
+const char* const kDepthFragment = R"(
+void main() {}
+)";
+
 // Textures are stored with their top row first, so v is flipped to keep (0, 0) at the bottom-left.
+// With SHADOWS defined, the sun is looked up in its map: one comparison through the linear filter
+// blends the four nearest texels' answers, which softens the edge.
 const char* const kMeshFragment = R"(
-in vec3 vWorld;
-in vec3 vNormal;
 in vec2 vUv;
+in vec3 vAmbient;
+in vec3 vSun;
+in vec3 vToEye;
+#ifdef SHADOWS
+in vec3 vShadow;
+uniform highp sampler2DShadow uShadowMap;
+#endif
 uniform sampler2D uTexture;
 uniform vec4 uColor;
 uniform vec3 uEmission;
-uniform int uUnlit;
-uniform vec3 uLightDirection;
-uniform vec3 uLightColor;
-uniform vec3 uAmbient;
-uniform vec3 uEye;
+uniform vec3 uFogColor;
 out vec4 fragColor;
 void main() {
     vec4 base = texture(uTexture, vec2(vUv.x, 1.0 - vUv.y)) * uColor;
-    if (uUnlit != 0) {
-        fragColor = vec4(base.rgb + uEmission, base.a);
-        return;
-    }
-    vec3 n = normalize(vNormal);
-    vec3 toLight = -uLightDirection;
-    float diffuse = max(dot(n, toLight), 0.0);
-    vec3 halfway = normalize(toLight + normalize(uEye - vWorld));
-    float specular = diffuse > 0.0 ? pow(max(dot(n, halfway), 0.0), 32.0) * 0.2 : 0.0;
-    vec3 lit = base.rgb * (uAmbient + uLightColor * diffuse) + uLightColor * specular + uEmission;
-    fragColor = vec4(lit, base.a);
+#ifdef SHADOWS
+    vec3 light = vAmbient + vSun * texture(uShadowMap, vShadow);
+#else
+    vec3 light = vAmbient + vSun;
+#endif
+    vec3 lit = base.rgb * light + uEmission;
+    fragColor = vec4(mix(uFogColor, lit, exp(-dot(vToEye, vToEye))), base.a);
 }
 )";
 

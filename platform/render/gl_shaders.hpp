@@ -6,6 +6,9 @@ namespace ft::shaders {
 // Lit, instanced meshes: per-vertex position, normal, uv; per-instance model and normal matrices.
 extern const char* const kMeshVertex;
 extern const char* const kMeshFragment;
+// The same instances drawn from the sun into the shadow map, depth only.
+extern const char* const kDepthVertex;
+extern const char* const kDepthFragment;
 // The sky gradient behind everything, from a full-screen triangle.
 extern const char* const kSkyVertex;
 extern const char* const kSkyFragment;

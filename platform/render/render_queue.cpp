@@ -33,21 +33,26 @@ Vec4 BoundingSphere(const Mesh& mesh) {
 
 // Whether the mesh's bounding sphere, placed by model, reaches into the frustum.
 bool InView(const std::array<Vec4, 6>& frustum, const Mat4& model, Vec4 bound) {
-    const Vec3 centre = Vec3(model * Vec4(Vec3(bound), 1.0f));
-    const float scale =
-        std::max({glm::length(Vec3(model[0])), glm::length(Vec3(model[1])), glm::length(Vec3(model[2]))});
-    const float radius = bound.w * scale;
+    const Vec4 placed = PlacedSphere(model, bound);
     for (const Vec4& p : frustum)
-        if (glm::dot(Vec3(p), centre) + p.w < -radius) return false;
+        if (glm::dot(Vec3(p), Vec3(placed)) + p.w < -placed.w) return false;
     return true;
 }
 
 }  // namespace
 
+Vec4 PlacedSphere(const Mat4& model, Vec4 bound) {
+    const float scale =
+        std::max({glm::length(Vec3(model[0])), glm::length(Vec3(model[1])), glm::length(Vec3(model[2]))});
+    return Vec4(Vec3(model * Vec4(Vec3(bound), 1.0f)), bound.w * scale);
+}
+
 size_t RenderQueue::KeyHash::operator()(const Key& k) const {
     const size_t a = std::hash<const void*>{}(k.mesh);
     const size_t b = std::hash<const void*>{}(k.material);
-    return a ^ (b * 0x9e3779b97f4a7c15ull) ^ (static_cast<size_t>(k.subMesh) << 7);
+    const size_t c = std::hash<const void*>{}(k.shadowMesh);
+    return a ^ (b * 0x9e3779b97f4a7c15ull) ^ (c * 0xc2b2ae3d27d4eb4full) ^
+           (static_cast<size_t>(k.subMesh) << 7);
 }
 
 void RenderQueue::Build(const Camera& camera) {
@@ -64,6 +69,7 @@ void RenderQueue::Build(const Camera& camera) {
         const Mat4 model = worlds_.Of(*r->transform());
         const MeshPtr& mesh = r->MeshSeenFrom(eye, Vec3(model[3]));
         if (!mesh || mesh->indices.empty()) continue;
+        const MeshPtr& shadowMesh = r->lodMesh && !r->lodMesh->indices.empty() ? r->lodMesh : mesh;
         // Made only once the renderer turns out to be seen: the normal matrix takes an inverse.
         std::optional<InstanceData> data;
         const int subCount = mesh->subMeshCount();
@@ -72,7 +78,7 @@ void RenderQueue::Build(const Camera& camera) {
             if (!material) continue;
             const int sub = std::min(static_cast<int>(slot), subCount - 1);
             if (!material->transparent) {
-                DrawBatch& batch = BatchOf(mesh, sub, material);
+                DrawBatch& batch = BatchOf(mesh, sub, material, shadowMesh);
                 if (!InView(frustum_, model, batch.bound)) continue;
                 if (!data) data = MakeInstance(model);
                 AddOpaque(batch, *data);
@@ -89,12 +95,14 @@ void RenderQueue::Build(const Camera& camera) {
     DropUnused();
 }
 
-DrawBatch& RenderQueue::BatchOf(const MeshPtr& mesh, int subMesh, const MaterialPtr& material) {
-    const Key key{mesh.get(), subMesh, material.get()};
+DrawBatch& RenderQueue::BatchOf(const MeshPtr& mesh, int subMesh, const MaterialPtr& material,
+                                const MeshPtr& shadowMesh) {
+    const Key key{mesh.get(), subMesh, material.get(), shadowMesh.get()};
     auto it = index_.find(key);
     if (it == index_.end()) {
         auto batch = std::make_unique<DrawBatch>();
         batch->mesh = mesh;
+        batch->shadowMesh = shadowMesh;
         batch->bound = BoundingSphere(*mesh);
         batch->subMesh = subMesh;
         batch->material = material;
@@ -135,11 +143,11 @@ void RenderQueue::DropUnused() {
             ++i;
             continue;
         }
-        index_.erase(Key{batches_[i]->mesh.get(), batches_[i]->subMesh, batches_[i]->material.get()});
+        index_.erase(KeyOf(*batches_[i]));
         if (i + 1 != batches_.size()) {
             batches_[i] = std::move(batches_.back());
             const DrawBatch& moved = *batches_[i];
-            index_[Key{moved.mesh.get(), moved.subMesh, moved.material.get()}] = i;
+            index_[KeyOf(moved)] = i;
         }
         batches_.pop_back();
     }

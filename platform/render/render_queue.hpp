@@ -26,6 +26,9 @@ struct InstanceData {
 // Holding the mesh and material keeps their addresses (the batch keys) from being reused meanwhile.
 struct DrawBatch {
     MeshPtr mesh;
+    // What the sun's shadow pass draws for these instances: the renderers' coarse stand-in, whose
+    // shadow looks the same at the map's size (mesh itself without one).
+    MeshPtr shadowMesh;
     Vec4 bound{0.0f};  // the mesh's bounding sphere in its own space: centre, radius
     int subMesh = 0;
     MaterialPtr material;
@@ -61,11 +64,15 @@ private:
         const Mesh* mesh;
         int subMesh;
         const Material* material;
+        const Mesh* shadowMesh;
         bool operator==(const Key&) const = default;
     };
     struct KeyHash {
         size_t operator()(const Key& k) const;
     };
+    static Key KeyOf(const DrawBatch& b) {
+        return {b.mesh.get(), b.subMesh, b.material.get(), b.shadowMesh.get()};
+    }
     struct Transparent {
         float depth;
         uint32_t order;  // breaks depth ties the same way every frame
@@ -75,7 +82,8 @@ private:
         InstanceData data;
     };
 
-    DrawBatch& BatchOf(const MeshPtr& mesh, int subMesh, const MaterialPtr& material);
+    DrawBatch& BatchOf(const MeshPtr& mesh, int subMesh, const MaterialPtr& material,
+                       const MeshPtr& shadowMesh);
     void AddOpaque(DrawBatch& batch, const InstanceData& data);
     void SortTransparent();
     void DropUnused();
@@ -93,5 +101,7 @@ private:
 
 // The instance data of a world matrix.
 InstanceData MakeInstance(const Mat4& model);
+// A mesh's bounding sphere (centre, radius in its own space) placed by model into the world.
+Vec4 PlacedSphere(const Mat4& model, Vec4 bound);
 
 }  // namespace ft

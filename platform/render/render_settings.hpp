@@ -21,14 +21,45 @@ inline SkyMaterialPtr MakeSky(Color top, Color horizon, Color bottom, std::strin
     return std::make_shared<SkyMaterial>(SkyMaterial{std::move(name), top, horizon, bottom});
 }
 
+// The sun's shadow: one map over the view's nearest distance metres, where a runner's shadow is
+// still large on the screen; only the casters in the map's box are drawn into it. Past casterBudget
+// casters the map draws the nearer reducedDistance metres only, at the smaller size and without the
+// smallest casters; past
+// shadowlessBudget the frame goes without shadows, since drawing that crowd a second time would cost
+// the frame rate. A software rasterizer fills every texel of the map each frame, hence its small size.
+struct ShadowSettings {
+    bool enabled = true;
+    float distance = 35.0f;
+    float casterReach = 40.0f;  // how far toward the sun, beyond the view, casters still count
+    int mapSize = 512;
+    int reducedMapSize = 256;
+    float reducedDistance = 18.0f;
+    int casterBudget = 1500;
+    int shadowlessBudget = 4000;
+    // Casters less than this many metres across leave the reduced map.
+    float reducedMinCaster = 0.3f;
+};
+
+// Distances here are in metres; unitsPerMetre says how long a metre is in the scene's own units.
 struct RenderSettings {
+    static inline float unitsPerMetre = 1.0f;
+    // Ambient light from the sky on faces turned up; faces turned down get groundShare of it, the
+    // light the ground throws back.
     static inline Color ambientColor{0.45f, 0.45f, 0.5f, 1.0f};
+    static inline float groundShare = 0.55f;
+    // Distance haze toward the sky's horizon colour (the background colour without a sky).
+    static inline float fogDensity = 0.006f;
     // Null: the main camera's background colour fills the view.
     static inline SkyMaterialPtr skybox;
+    static inline ShadowSettings shadows;
 
     static void Reset() {
+        unitsPerMetre = 1.0f;
         ambientColor = Color{0.45f, 0.45f, 0.5f, 1.0f};
+        groundShare = 0.55f;
+        fogDensity = 0.006f;
         skybox.reset();
+        shadows = {};
     }
 };
 

@@ -16,6 +16,8 @@ struct RenderStats {
     int triangles = 0;
     int uiItems = 0;
     int particles = 0;
+    int shadowCasters = 0;  // instances drawn into the sun's shadow map (none when shadows are off)
+    int shadowMapSize = 0;
 };
 
 class Renderer {

@@ -3,6 +3,8 @@
 #include <SDL.h>
 
 #include <algorithm>
+#include <iterator>
+#include <string>
 
 #include "platform/core/log.hpp"
 
@@ -12,6 +14,11 @@ namespace {
 
 constexpr float kPortraitAspect = 9.0f / 16.0f;
 constexpr float kShareOfDisplayHeight = 0.9f;
+// Multisampled edges where the driver offers them; a plain framebuffer otherwise.
+constexpr int kSampleCounts[] = {4, 0};
+// Rasterizers on the CPU shade and resolve every sample, which doubles a crowd's frame: their edges
+// stay plain. A GPU, and a phone's tiled one above all, smooths them nearly for free.
+constexpr const char* kSoftwareRasterizers[] = {"llvmpipe", "softpipe", "SwiftShader", "Software Rasterizer"};
 
 // Portrait 9:16 at 90 % of the usable height, narrowed if the display is narrower than that.
 void PortraitSize(int& w, int& h) {
@@ -27,7 +34,7 @@ void PortraitSize(int& w, int& h) {
     h = std::max(h, 160);
 }
 
-void RequestContext(bool gles) {
+void RequestContext(bool gles, int samples) {
     SDL_GL_ResetAttributes();
     SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK,
                         gles ? SDL_GL_CONTEXT_PROFILE_ES : SDL_GL_CONTEXT_PROFILE_CORE);
@@ -35,6 +42,20 @@ void RequestContext(bool gles) {
     SDL_GL_SetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, gles ? 0 : 3);
     SDL_GL_SetAttribute(SDL_GL_DOUBLEBUFFER, 1);
     SDL_GL_SetAttribute(SDL_GL_DEPTH_SIZE, 24);
+    SDL_GL_SetAttribute(SDL_GL_MULTISAMPLEBUFFERS, samples > 0 ? 1 : 0);
+    SDL_GL_SetAttribute(SDL_GL_MULTISAMPLESAMPLES, samples);
+}
+
+// Whether the current context draws on the CPU.
+bool DrawsInSoftware() {
+    using GetString = const unsigned char* (*)(unsigned);
+    constexpr unsigned kRenderer = 0x1F01;  // GL_RENDERER
+    const auto getString = reinterpret_cast<GetString>(SDL_GL_GetProcAddress("glGetString"));
+    const unsigned char* name = getString ? getString(kRenderer) : nullptr;
+    if (!name) return false;
+    const std::string renderer(reinterpret_cast<const char*>(name));
+    return std::any_of(std::begin(kSoftwareRasterizers), std::end(kSoftwareRasterizers),
+                       [&](const char* s) { return renderer.find(s) != std::string::npos; });
 }
 
 }  // namespace
@@ -59,16 +80,23 @@ bool SdlWindow::Open(const std::string& title, bool hidden, bool onlyGles) {
     // Desktop GL first; a phone-class driver may only offer GLES, which the renderer also speaks.
     for (bool gles : {false, true}) {
         if (onlyGles && !gles) continue;
-        RequestContext(gles);
-        window_ =
-            SDL_CreateWindow(title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, w, h, flags);
-        if (window_) context_ = SDL_GL_CreateContext(window_);
+        for (int samples : kSampleCounts) {
+            RequestContext(gles, samples);
+            window_ =
+                SDL_CreateWindow(title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, w, h, flags);
+            if (window_) context_ = SDL_GL_CreateContext(window_);
+            if (context_ && samples > 0 && DrawsInSoftware()) {
+                SDL_GL_DeleteContext(static_cast<SDL_GLContext>(context_));
+                context_ = nullptr;
+            }
+            if (context_) break;
+            if (window_) SDL_DestroyWindow(window_);
+            window_ = nullptr;
+        }
         if (context_) {
             gles_ = gles;
             break;
         }
-        if (window_) SDL_DestroyWindow(window_);
-        window_ = nullptr;
     }
     if (!window_) {
         Log::Error(std::string("No window: no OpenGL 3.3 or GLES 3.0 context: ") + SDL_GetError());
@@ -76,6 +104,11 @@ bool SdlWindow::Open(const std::string& title, bool hidden, bool onlyGles) {
         return false;
     }
     SDL_GL_MakeCurrent(window_, static_cast<SDL_GLContext>(context_));
+    int samples = 0;
+    SDL_GL_GetAttribute(SDL_GL_MULTISAMPLESAMPLES, &samples);
+    Log::Info(samples > 0 ? "Edges are smoothed with " + std::to_string(samples) + " samples per pixel"
+                          : std::string("Edges are not smoothed: the driver offers no multisampling, or "
+                                        "draws on the CPU where it would cost the frame rate"));
     if (!SetVsync(true)) Log::Info("Vertical sync is not available; frames are paced by the clock");
     return true;
 }

@@ -21,11 +21,19 @@ size_t HashOf(const Transform* t, size_t mask) {
 }  // namespace
 
 void WorldMatrixMemo::Begin(size_t transforms) {
-    ++frame_;
+    if (++frame_ == 0) {  // after 2^32 frames: old stamps would pass for this frame's
+        slots_.assign(slots_.size(), Slot{});
+        frame_ = 1;
+    }
     used_ = 0;
     // Half full at most, so that probes stay short.
     const size_t wanted = std::bit_ceil(std::max<size_t>(transforms * 2, 64));
     if (slots_.size() < wanted) slots_.assign(wanted, Slot{});
+    if (matrices_.size() < Capacity()) matrices_.resize(Capacity());
+}
+
+size_t WorldMatrixMemo::Capacity() const {
+    return slots_.size() * 3 / 4;
 }
 
 WorldMatrixMemo::Slot* WorldMatrixMemo::Find(const Transform& t) {
@@ -39,12 +47,12 @@ WorldMatrixMemo::Slot* WorldMatrixMemo::Find(const Transform& t) {
 Mat4 WorldMatrixMemo::Of(const Transform& t) {
     if (slots_.empty()) return t.localToWorldMatrix();
     Slot* slot = Find(t);
-    if (slot->frame == frame_) return slot->matrix;
+    if (slot->frame == frame_) return matrices_[slot->index];
     const Mat4 world = t.parent() ? Of(*t.parent()) * LocalMatrix(t) : LocalMatrix(t);
-    if (used_ * 4 >= slots_.size() * 3) return world;  // full enough: leave the rest uncached
-    slot = Find(t);  // the parents' entries may have taken the slot found above
-    *slot = {&t, frame_, world};
-    ++used_;
+    if (used_ >= Capacity()) return world;  // full enough: leave the rest uncached
+    slot = Find(t);                         // the parents' entries may have taken the slot found above
+    *slot = {&t, frame_, static_cast<uint32_t>(used_)};
+    matrices_[used_++] = world;
     return world;
 }
 

@@ -20,15 +20,18 @@ public:
     Mat4 Of(const Transform& t);
 
 private:
+    // Small slots keep the table of a large crowd in the cache; the matrices lie apart, in the order made.
     struct Slot {
         const Transform* key = nullptr;
-        uint64_t frame = 0;  // the slot holds a matrix of this frame only
-        Mat4 matrix{1.0f};
+        uint32_t frame = 0;  // the slot holds a matrix of this frame only
+        uint32_t index = 0;  // into matrices_
     };
     Slot* Find(const Transform& t);
+    size_t Capacity() const;
 
     std::vector<Slot> slots_;
-    uint64_t frame_ = 0;
+    std::vector<Mat4> matrices_;
+    uint32_t frame_ = 0;
     size_t used_ = 0;
 };
 

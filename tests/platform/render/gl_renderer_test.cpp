@@ -52,12 +52,16 @@ TEST_F(GlRender, BoxInFrontOfTheCameraOverTheSky) {
 TEST_F(GlRender, SkyGradientRunsFromTopThroughHorizonToBottom) {
     RenderSettings::skybox = MakeSky({0, 0, 1, 1}, {0, 1, 0, 1}, {1, 0, 0, 1});
     camera->transform()->SetLocalEulerAngles({0, 0, 0});
-    Draw();
-    const Rgba top = At(0.5f, 0.0f), middle = At(0.5f, 0.5f), bottom = At(0.5f, 0.999f);
-    EXPECT_GT(top.b, top.r);
-    EXPECT_GE(middle.g, 230) << "eye level is the horizon colour";
-    EXPECT_LT(middle.r + middle.b, 40);
-    EXPECT_GT(bottom.r, bottom.b);
+    AddBox({0, 0, 5}, Unlit(Color::Red()), Vec3(0.1f));  // leaves face culling on behind it
+    // The second frame starts from the state the first one left.
+    for (int frame = 0; frame < 2; ++frame) {
+        Draw();
+        const Rgba top = At(0.5f, 0.0f), middle = At(0.4f, 0.5f), bottom = At(0.5f, 0.999f);
+        EXPECT_GT(top.b, top.r);
+        EXPECT_GE(middle.g, 230) << "eye level is the horizon colour";
+        EXPECT_LT(middle.r + middle.b, 40);
+        EXPECT_GT(bottom.r, bottom.b);
+    }
 }
 
 TEST_F(GlRender, CameraBackgroundFillsTheViewWithoutASky) {
@@ -68,6 +72,7 @@ TEST_F(GlRender, CameraBackgroundFillsTheViewWithoutASky) {
 
 TEST_F(GlRender, FacesTowardTheLightAreBrighterThanAmbientOnly) {
     RenderSettings::ambientColor = {0.2f, 0.2f, 0.2f, 1};
+    RenderSettings::groundShare = 1.0f;  // the same ambient from every side
     AddBox({0, 0, 5}, MakeMaterial(Color::White()), Vec3(2.0f));
     Light* sun = AddLight({0, 0, 0});  // shines along +Z, onto the face the camera sees
     Draw();
@@ -76,6 +81,107 @@ TEST_F(GlRender, FacesTowardTheLightAreBrighterThanAmbientOnly) {
     sun->transform()->SetLocalEulerAngles({0, 180, 0});  // now from behind the box
     Draw();
     ExpectColor(At(0.5f, 0.5f), {51, 51, 51, 255}, 4);
+}
+
+TEST_F(GlRender, AmbientFromTheSkyLightsTopsMoreThanUndersides) {
+    RenderSettings::ambientColor = {0.8f, 0.8f, 0.8f, 1};
+    RenderSettings::groundShare = 0.5f;
+    AddBox({0, 0, 5}, MakeMaterial(Color::White()), Vec3(2.0f));
+    camera->transform()->localPosition = {0, 5, 5};
+    camera->transform()->SetLocalEulerAngles({90, 0, 0});
+    Draw();
+    ExpectColor(At(0.5f, 0.5f), {204, 204, 204, 255}, 4);
+    camera->transform()->localPosition = {0, -5, 5};
+    camera->transform()->SetLocalEulerAngles({-90, 0, 0});
+    Draw();
+    ExpectColor(At(0.5f, 0.5f), {102, 102, 102, 255}, 4);
+}
+
+TEST_F(GlRender, DistantMeshesFadeIntoTheHorizon) {
+    RenderSettings::skybox = MakeSky({0, 0, 1, 1}, {0, 1, 0, 1}, {1, 0, 0, 1});
+    RenderSettings::ambientColor = Color::White();
+    RenderSettings::groundShare = 1.0f;
+    Transform* box = AddBox({0, 0, 5}, MakeMaterial(Color::White()))->transform();
+    Draw();
+    EXPECT_GT(At(0.5f, 0.5f).r, 240) << "near: its own colour";
+    box->localPosition = {0, 0, 250};
+    box->localScale = Vec3(100.0f);
+    Draw();
+    const Rgba far = At(0.5f, 0.5f);
+    EXPECT_GT(far.g, far.r + 120) << "far: mostly the horizon's green";
+    // A scene measured in centimetres hazes by the same metres.
+    RenderSettings::unitsPerMetre = 100.0f;
+    box->localPosition = {0, 0, 500};
+    box->localScale = Vec3(100.0f);
+    Draw();
+    EXPECT_GT(At(0.5f, 0.5f).r, 240) << "5 m away in centimetres: its own colour";
+}
+
+// The sun's shadow falls on the ground in front of a floating box, and goes when shadows are off; a crowd
+// over the caster budget falls back to the smaller map without the pebbles.
+class GlShadow : public GlRender {
+protected:
+    void SetUp() override {
+        GlRender::SetUp();
+        if (IsSkipped()) return;
+        RenderSettings::ambientColor = {0.3f, 0.3f, 0.3f, 1};
+        camera->transform()->localPosition = {0, 6, -8};
+        camera->transform()->SetLocalEulerAngles({35, 0, 0});
+        sun = AddLight({60, 180, 0});  // down and toward the camera: the shadow falls in sight
+        GameObject* ground = world.CreateObject("Ground");
+        AddMeshRenderer(ground, MakePlane({30, 30}), MakeMaterial(Color::White()));
+        AddBox(kBox, MakeMaterial(Color::Red()));
+    }
+    // Brightness of the ground where the box's shadow falls, and beside it.
+    std::pair<int, int> ShadowAndBeside() {
+        Draw();
+        const Vec3 d = sun->direction();
+        const Vec3 shadow = kBox + d * (kBox.y / -d.y);
+        const Vec3 inShadow = camera->WorldToScreenPoint(shadow);
+        const Vec3 beside = camera->WorldToScreenPoint(shadow + Vec3(4, 0, 0));
+        return {At(inShadow.x, inShadow.y).g, At(beside.x, beside.y).g};
+    }
+    static constexpr Vec3 kBox{0, 1.5f, 0};
+    Light* sun = nullptr;
+};
+
+TEST_F(GlShadow, FloatingBoxShadowsTheGroundUntilShadowsAreOff) {
+    AddBox({-3, 1, 0}, Unlit(Color::Red()));  // a glow, which casts nothing
+    const auto [shadowed, lit] = ShadowAndBeside();
+    EXPECT_LT(shadowed + 60, lit);
+    EXPECT_EQ(renderer->stats().shadowMapSize, RenderSettings::shadows.mapSize);
+    EXPECT_EQ(renderer->stats().shadowCasters, 2);
+    RenderSettings::shadows.enabled = false;
+    const auto [off, litOff] = ShadowAndBeside();
+    EXPECT_NEAR(off, litOff, 3);
+    EXPECT_EQ(renderer->stats().shadowMapSize, 0);
+}
+
+// A low camera and the sun behind it: the ground beyond the map's few metres lies deeper from the sun
+// than the ground on the map's edge, and must not take that edge for its caster.
+TEST_F(GlShadow, GroundBeyondTheMapIsLit) {
+    RenderSettings::shadows.distance = 6.0f;
+    sun->transform()->SetLocalEulerAngles({60, 0, 0});
+    camera->transform()->localPosition = {0, 1, -8};
+    camera->transform()->SetLocalEulerAngles({10, 0, 0});
+    constexpr float kFarGround = 0.4f;  // just under the horizon, well past 6 m
+    constexpr float kAcross[] = {0.1f, 0.3f, 0.7f, 0.9f};
+    Draw();
+    std::vector<int> shadowed;
+    for (float x : kAcross) shadowed.push_back(At(x, kFarGround).g);
+    RenderSettings::shadows.enabled = false;
+    Draw();
+    for (size_t i = 0; i < shadowed.size(); ++i)
+        EXPECT_NEAR(shadowed[i], At(kAcross[i], kFarGround).g, 3) << i;
+}
+
+TEST_F(GlShadow, OverTheCasterBudgetTheSmallerMapLeavesSmallCastersOut) {
+    AddBox({3, 0.05f, 0}, MakeMaterial(Color::Red()), Vec3(0.1f));
+    RenderSettings::shadows.casterBudget = 2;
+    const auto [shadowed, lit] = ShadowAndBeside();
+    EXPECT_LT(shadowed + 60, lit) << "the big box still casts";
+    EXPECT_EQ(renderer->stats().shadowMapSize, RenderSettings::shadows.reducedMapSize);
+    EXPECT_EQ(renderer->stats().shadowCasters, 2) << "ground and box, not the pebble";
 }
 
 TEST_F(GlRender, MaterialChangesShowOnEveryRendererSharingIt) {
@@ -210,7 +316,9 @@ TEST(GlRenderGles, SameSceneDrawsThroughAGlesContext) {
     MaterialPtr m = MakeMaterial({0, 1, 0, 1});
     m->unlit = true;
     AddMeshRenderer(box, MakeBox(), m);
+    world.CreateObject("Sun")->AddComponent<Light>()->transform()->SetLocalEulerAngles({50, 30, 0});
     renderer.Render(world, window.SizeInPixels());
+    EXPECT_GT(renderer.stats().shadowMapSize, 0) << "the shadow map draws on GLES too";
     std::vector<uint8_t> rgba;
     int w = 0, h = 0;
     ASSERT_TRUE(renderer.ReadPixels(rgba, w, h));
@@ -220,8 +328,16 @@ TEST(GlRenderGles, SameSceneDrawsThroughAGlesContext) {
     EXPECT_EQ(centre[2], 0);
 }
 
+// Channel values further than a rounding step from the reference.
+int ChannelsOff(const std::vector<uint8_t>& frame, const std::vector<uint8_t>& reference) {
+    int off = 0;
+    for (size_t i = 0; i < frame.size(); ++i) off += std::abs(int{frame[i]} - int{reference[i]}) > 8;
+    return off;
+}
+
 // A lit scene compared with a reference frame written earlier by our own PNG writer. Set
-// FT_UPDATE_REFERENCE=1 to write it again after an intended change of the look.
+// FT_UPDATE_REFERENCE=1 to write it again after an intended change of the look. The tolerance is
+// tight enough that the same frame without its shadows fails it.
 TEST_F(GlRender, LitSceneMatchesTheReferenceImage) {
     RenderSettings::skybox = MakeSky({0.2f, 0.4f, 0.9f, 1}, {0.8f, 0.85f, 0.9f, 1}, {0.3f, 0.3f, 0.3f, 1});
     camera->transform()->localPosition = {0, 2, -4};
@@ -244,13 +360,11 @@ TEST_F(GlRender, LitSceneMatchesTheReferenceImage) {
     ASSERT_TRUE(ReadPng(path, reference, rw, rh)) << "missing reference " << path;
     ASSERT_EQ(rw, width);
     ASSERT_EQ(rh, height);
-    int off = 0, worst = 0;
-    for (size_t i = 0; i < pixels.size(); ++i) {
-        const int d = std::abs(int{pixels[i]} - int{reference[i]});
-        worst = std::max(worst, d);
-        off += d > 8;
-    }
-    EXPECT_LT(off, static_cast<int>(pixels.size() / 100)) << "worst channel difference " << worst;
+    const int tolerance = static_cast<int>(pixels.size() / 500);
+    EXPECT_LT(ChannelsOff(pixels, reference), tolerance);
+    RenderSettings::shadows.enabled = false;
+    Draw();
+    EXPECT_GT(ChannelsOff(pixels, reference), tolerance) << "without its shadows the frame must not pass";
 }
 
 }  // namespace

@@ -89,10 +89,15 @@ TEST_F(QueueFixture, TheCoarseMeshStandsInFromItsDistanceOn) {
     }
     Add({0, 0, 40}, red);  // without a coarse mesh it keeps its own at any distance
     queue.Build(*camera);
-    size_t near = 0, far = 0;
-    for (const DrawBatch* b : queue.opaque()) (b->mesh == coarse ? far : near) += b->instances.size();
+    size_t near = 0, far = 0, coarseShadows = 0;
+    for (const DrawBatch* b : queue.opaque()) {
+        (b->mesh == coarse ? far : near) += b->instances.size();
+        coarseShadows += b->shadowMesh == coarse ? b->instances.size() : 0;
+        EXPECT_TRUE(b->shadowMesh) << "every batch has a mesh for the shadow";
+    }
     EXPECT_EQ(near, 3u);
     EXPECT_EQ(far, 2u);
+    EXPECT_EQ(coarseShadows, 4u) << "the shadow is drawn coarse near and far alike";
 }
 
 TEST_F(QueueFixture, InstancesCarryTheWorldMatrixAndItsNormalMatrix) {
