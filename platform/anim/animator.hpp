@@ -56,7 +56,7 @@ private:
     };
     struct Transition {
         int destination;
-        std::vector<Condition> conditions;
+        PoolVector<Condition> conditions;
         bool hasExitTime;
         float exitTime;
         float duration;
@@ -68,7 +68,7 @@ private:
         float length;
         bool loop;
         int slot = -1;
-        std::vector<Transition> transitions;
+        PoolVector<Transition> transitions;
     };
 
     void Compile();
@@ -84,9 +84,9 @@ private:
     int SlotOf(State& state);
 
     std::shared_ptr<const AnimatorController> controller_;
-    std::vector<State> states_;
-    std::vector<Transition> anyState_;
-    std::vector<float> values_;
+    PoolVector<State> states_;
+    PoolVector<Transition> anyState_;
+    PoolVector<float> values_;
     PoseBinding binding_;
     int current_ = -1;
     float time_ = 0;
