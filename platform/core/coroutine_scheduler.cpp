@@ -99,7 +99,8 @@ void CoroutineScheduler::Unlink(uint32_t index) {
     entry.prevOfOwner = entry.nextOfOwner = 0;
 }
 
-void CoroutineScheduler::StopChainOf(ObjectId owner) {
+void CoroutineScheduler::StopAllOf(ObjectId owner) {
+    if (owner.index >= headOfOwner_.size()) return;
     // Stopping one may stop its child too, which can be the next in the chain: after each stop the walk
     // begins again at the head. What is left behind are the running ones, which end at their next wait.
     for (uint32_t i = headOfOwner_[owner.index]; i != 0;) {

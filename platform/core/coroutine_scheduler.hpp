@@ -17,10 +17,7 @@ public:
     CoroutineHandle Start(Co co, ObjectId owner);
     // Ends a coroutine; one that is running at the moment ends when it next waits.
     void Stop(CoroutineHandle handle);
-    // Every teardown asks this of every component, and most never started one: those cost one look.
-    void StopAllOf(ObjectId owner) {
-        if (owner.index < headOfOwner_.size() && headOfOwner_[owner.index] != 0) StopChainOf(owner);
-    }
+    void StopAllOf(ObjectId owner);
     bool IsRunning(CoroutineHandle handle) const;
     // Resumes every coroutine whose wait is over; called once per frame after Update.
     void ResumeDue();
@@ -48,7 +45,6 @@ private:
     uint32_t& HeadOf(uint32_t ownerIndex);
     void Link(uint32_t index);
     void Unlink(uint32_t index);
-    void StopChainOf(ObjectId owner);
 
     std::vector<Entry> entries_{1};  // slot 0 is the empty handle
     std::vector<uint32_t> free_;

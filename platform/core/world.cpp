@@ -157,7 +157,7 @@ void World::Deactivate(GameObject* object) {
     for (size_t i = object->components_.size(); i-- > 0;) {
         Component* c = object->components_[i].get();
         Disable(c);
-        coroutines_.StopAllOf(c->id());
+        StopCoroutinesOf(*c);
     }
 }
 
@@ -180,6 +180,10 @@ void World::Disable(Component* component) {
         liveHasGaps_ = true;
     }
     component->OnDisable();
+}
+
+void World::StopCoroutinesOf(const Component& component) {
+    if (component.ownsCoroutines_) coroutines_.StopAllOf(component.id());
 }
 
 size_t World::liveBehaviourCount() const {
@@ -276,7 +280,7 @@ void World::DestroyNow(Object* target) {
         return;
     }
     Disable(component);
-    coroutines_.StopAllOf(component->id());
+    StopCoroutinesOf(*component);
     if (component->awoken_) component->OnDestroy();
     auto& list = component->gameObject()->components_;
     auto it = std::find_if(list.begin(), list.end(), [&](const auto& c) { return c.get() == component; });
@@ -305,7 +309,7 @@ void World::CallOnDestroy(GameObject* object) {
     walking_.pop_back();
     for (size_t i = object->components_.size(); i-- > 0;) {
         Component* c = object->components_[i].get();
-        coroutines_.StopAllOf(c->id());
+        StopCoroutinesOf(*c);
         if (c->awoken_) {
             c->awoken_ = false;
             c->OnDestroy();

@@ -109,6 +109,7 @@ private:
     bool RefusesMove(const Transform& child) const;
     void Enable(Component* component);
     void Disable(Component* component);
+    void StopCoroutinesOf(const Component& component);
     void OnAttached(GameObject* object, Component* component);
     void OnActiveChanged(GameObject* object);
     bool IsPending(const GameObject* object) const;
