@@ -46,6 +46,7 @@ GameObject* World::CreateObject(std::string name, Transform* parent) {
     if (buildDepth_ > 0) pending_.push_back(object);
     if (parent) {
         object->transform_->parent_ = parent;
+        object->root_ = false;
         parent->children_.push_back(object->transform_);
         object->activeInHierarchy_ = parent->gameObject()->activeInHierarchy();
     }
@@ -298,6 +299,7 @@ void World::DestroyObjectNow(GameObject* object) {
         auto& siblings = t->parent_->children_;
         siblings.erase(std::find(siblings.begin(), siblings.end(), t));
         t->parent_ = nullptr;
+        object->root_ = true;
     }
     FreeTree(object);
 }
@@ -322,6 +324,7 @@ void World::FreeTree(GameObject* object) {
         Transform* child = object->transform_->children_.back();
         object->transform_->children_.pop_back();
         child->parent_ = nullptr;
+        child->gameObject()->root_ = true;
         FreeTree(child->gameObject());
     }
     std::erase(pending_, object);
@@ -336,14 +339,15 @@ void World::FreeTree(GameObject* object) {
 
 void World::DestroyRoots(bool keepSurvivors) {
     std::vector<std::pair<uint64_t, ObjectId>> roots;
-    for (const auto& o : objects_)
-        if (!o->transform_->parent_ && !(keepSurvivors && o->dontDestroyOnLoad_))
-            roots.emplace_back(o->serial_, o->id());
+    for (const auto& o : objects_) {
+        assert(o->root_ == !o->transform_->parent_);
+        if (o->root_ && !(keepSurvivors && o->dontDestroyOnLoad_)) roots.emplace_back(o->serial_, o->id());
+    }
     std::sort(roots.begin(), roots.end(), [](const auto& a, const auto& b) { return a.first > b.first; });
     // A root's OnDestroy may have destroyed or re-parented a later one: each is looked up again.
     for (const auto& [serial, id] : roots) {
         auto* o = static_cast<GameObject*>(Object::Resolve(id));
-        if (o && !o->transform_->parent_) DestroyObjectNow(o);
+        if (o && o->root_) DestroyObjectNow(o);
     }
 }
 
