@@ -146,8 +146,16 @@ void World::Activate(GameObject* object) {
     walking_.pop_back();
 }
 
+void World::Prefetch(const GameObject& object) {
+    // A teardown walk goes from pointer to pointer through objects spread over memory; asking for the
+    // children and components up front lets their loads overlap instead of each waiting for the last.
+    for (const Transform* child : object.transform_->children_) __builtin_prefetch(child);
+    for (const auto& c : object.components_) __builtin_prefetch(c.get());
+}
+
 void World::Deactivate(GameObject* object) {
     object->activeInHierarchy_ = false;
+    Prefetch(*object);
     walking_.push_back(object);
     const auto& children = object->transform_->children_;
     for (size_t i = children.size(); i-- > 0;) {
@@ -305,6 +313,7 @@ void World::DestroyObjectNow(GameObject* object) {
 }
 
 void World::CallOnDestroy(GameObject* object) {
+    Prefetch(*object);
     walking_.push_back(object);
     const auto& children = object->transform_->children_;
     for (size_t i = children.size(); i-- > 0;) CallOnDestroy(children[i]->gameObject());

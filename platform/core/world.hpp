@@ -99,6 +99,7 @@ private:
     };
 
     void Activate(GameObject* object);
+    static void Prefetch(const GameObject& object);
     void Deactivate(GameObject* object);
     // Brackets a walk over the tree; the outermost one applies the activation changes its hooks made.
     void BeginWalk();
