@@ -11,6 +11,7 @@
 #include "cookie/cookie_tuning.hpp"
 #include "cookie/count_child_object.hpp"
 #include "cookie/tap_needle.hpp"
+#include "dressing/scenery_textures.hpp"
 #include "platform/audio/sound_synth.hpp"
 #include "platform/particles/particle_system.hpp"
 #include "platform/physics/box_collider.hpp"
@@ -102,19 +103,19 @@ GameObject* BuildCookie(CookieShape shape, const CookieTuning& tuning, const Mat
     return cookie;
 }
 
-void BuildTin(float radius) {
+void BuildTin(float radius, Color metal) {
     GameObject* tin = NewObject("Tin");
     tin->transform()->localPosition = kCookieCentre - Vec3(0, kTinDrop, 0);
-    const float r = radius + 0.3f;
-    AddMeshRenderer(tin, MakeCylinder(r, 0.06f, 48), MakeMaterial({0.62f, 0.64f, 0.68f, 1}, "Tin"));
-    tin->AddComponent<BoxCollider>()->size = {2 * r, 0.06f, 2 * r};
+    const float r = radius + kTinMargin;
+    AddMeshRenderer(tin, MakeCylinder(r, kTinHeight, 48), PatternedMaterial(TinTexture(metal), "Tin"));
+    tin->AddComponent<BoxCollider>()->size = {2 * r, kTinHeight, 2 * r};
     std::vector<Vec3> rim;
     for (int i = 0; i <= 48; ++i) {
         const float a = glm::two_pi<float>() * static_cast<float>(i) / 48.0f;
-        rim.push_back({r * std::cos(a), 0.06f, r * std::sin(a)});
+        rim.push_back({r * std::cos(a), kTinHeight, r * std::sin(a)});
     }
     AddMeshRenderer(NewObject("Rim", tin->transform()), MakeTube(rim, 0.05f, 8),
-                    MakeMaterial({0.50f, 0.52f, 0.56f, 1}, "TinRim"));
+                    MakeMaterial({metal.r * 0.8f, metal.g * 0.8f, metal.b * 0.8f, 1}, "TinRim"));
 }
 
 Prefab CrumbsPrefab() {
@@ -157,7 +158,7 @@ void BuildNeedle(float seconds) {
 void BuildCookieBoard(Cookie_Game_Manager& manager, const CookieTuning& tuning) {
     const Materials look;
     cookie_layers::KeepFallenPiecesApart();
-    BuildTin(tuning.cut.radius);
+    BuildTin(tuning.cut.radius, tuning.scenery.tin);
     for (CookieShape shape : kCookieShapes)
         manager.All_Cookie_Obj.push_back(BuildCookie(shape, tuning, look));
     manager.Break_Particle_Obj = CrumbsPrefab();

@@ -7,6 +7,7 @@
 #include "platform/core/random.hpp"
 #include "platform/physics/mesh_collider.hpp"
 #include "platform/physics/rigidbody.hpp"
+#include "shell/feedback.hpp"
 
 namespace ft {
 
@@ -20,6 +21,7 @@ void Cookie_Break::Break() {
         Log::Info("Game Over...");
         transform()->localPosition.y -= kShapeSink;
         manager->Kill_Player_Anim_Call();
+        Feedback::Hit();
     }
     if (manager->CookieBreak_sound) manager->CookieBreak_sound->Play();
     ++manager->Current_Break;

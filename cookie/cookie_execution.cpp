@@ -8,6 +8,7 @@
 #include "cookie/cookie_game_manager.hpp"
 #include "cookie/cookie_layout.hpp"
 #include "platform/anim/animation.hpp"
+#include "platform/anim/character_number.hpp"
 #include "platform/anim/character_rig.hpp"
 #include "platform/anim/rig_layout.hpp"
 #include "platform/anim/standard_clips.hpp"
@@ -42,7 +43,9 @@ ClipPtr MakeKneel() {
 }
 
 GameObject* BuildPlayerFigure(Cookie_Fail_Kill_Player& kill) {
-    GameObject* player = BuildCharacter("Player", nullptr, CharacterLook{});
+    CharacterLook look;
+    look.number = kPlayerNumber;
+    GameObject* player = BuildCharacter("Player", nullptr, look);
     player->tag = "Player";
     player->transform()->localPosition = kPlayerPosition;
     player->transform()->localScale = Vec3(kFigureScale);
@@ -59,15 +62,12 @@ GameObject* BuildPlayerFigure(Cookie_Fail_Kill_Player& kill) {
 }
 
 void BuildGuard(Cookie_Fail_Kill_Player& kill) {
-    CharacterLook look;
-    look.suit = look.trousers = {0.93f, 0.16f, 0.45f, 1};
-    look.skin = {0.05f, 0.05f, 0.05f, 1};
-    GameObject* guard = BuildCharacter("Guard", nullptr, look);
+    GameObject* guard = BuildCharacter("Guard", nullptr, GuardLook(Mask::Square));
     guard->transform()->localPosition = kGuardPosition;
     guard->transform()->localScale = Vec3(kFigureScale);
     guard->transform()->SetEulerAngles(EulerLookingAlong(kPlayerPosition - kGuardPosition));
     auto* idle = guard->AddComponent<Animation>();
-    AddStandardClips(*idle);
+    AddStandardClips(*idle, clip_names::kAim);
     GameObject* gun = NewObject("Gun", guard->transform());
     gun->transform()->localPosition = {0.25f, 1.3f, 0.5f};
     AddMeshRenderer(gun, MakeBox({0.12f, 0.15f, 0.8f}), MakeMaterial({0.15f, 0.15f, 0.17f, 1}, "Gun"));

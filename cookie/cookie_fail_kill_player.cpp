@@ -8,6 +8,7 @@
 #include "platform/core/time.hpp"
 #include "platform/particles/particle_system.hpp"
 #include "shell/captions.hpp"
+#include "shell/feedback.hpp"
 
 namespace ft {
 
@@ -24,6 +25,7 @@ Co Cookie_Fail_Kill_Player::ShotSequence() {
     if (Muzzel_Effect_Obj)
         if (auto* flash = Muzzel_Effect_Obj->GetComponentInChildren<ParticleSystem>(true)) flash->Play();
     if (Shoot_sound) Shoot_sound->Play();
+    Feedback::Shake(Blow::Shot);
     Captions::Say("A shot: you are out");
     co_await WaitForSeconds{kShotToFallSeconds};
     // Blended out of the kneel: the fall's first pose stands.

@@ -6,7 +6,9 @@
 namespace ft::cookie_layout {
 
 inline constexpr Vec3 kCookieCentre{0, 0.8f, 0};
-inline constexpr float kTinDrop = 0.45f;  // from the cookie down to the tin's floor: room to fall
+inline constexpr float kTinDrop = 0.45f;   // from the cookie down to the tin's floor: room to fall
+inline constexpr float kTinMargin = 0.3f;  // from the cookie's rim out to the tin's
+inline constexpr float kTinHeight = 0.06f;
 inline constexpr Vec3 kCameraPosition{0, 4.3f, -2.5f};
 inline constexpr Vec3 kCameraEuler{60, 0, 0};
 inline constexpr Vec3 kPlayerPosition{-3.3f, 0, 0.3f};

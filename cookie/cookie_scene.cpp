@@ -3,13 +3,12 @@
 #include "cookie/cookie_board.hpp"
 #include "cookie/cookie_execution.hpp"
 #include "cookie/cookie_game_manager.hpp"
+#include "cookie/cookie_hall.hpp"
 #include "cookie/cookie_layout.hpp"
 #include "cookie/cookie_ui.hpp"
 #include "platform/audio/sound_synth.hpp"
 #include "platform/render/camera.hpp"
-#include "platform/render/material.hpp"
-#include "platform/render/mesh_builders.hpp"
-#include "platform/render/mesh_renderer.hpp"
+#include "shell/feedback_builder.hpp"
 #include "shell/scene_basics.hpp"
 
 namespace ft {
@@ -33,13 +32,6 @@ void AddFrameSounds(Cookie_Game_Manager& manager) {
     manager.Player_Sad_Sound = Sound(manager, "Player_Sad_Sound", SoundId::Failure, 0.7f);
 }
 
-// The hall floor under the tin, the seated player and the guard.
-void BuildFloor() {
-    GameObject* floor = NewObject("Floor");
-    floor->transform()->localPosition = {0, -0.05f, -1};
-    AddMeshRenderer(floor, MakeBox({14, 0.1f, 14}), MakeMaterial({0.36f, 0.62f, 0.58f, 1}, "Floor"));
-}
-
 }  // namespace
 
 void BuildCookieScene() {
@@ -57,10 +49,11 @@ void BuildCookieScene(const CookieTuning& tuning) {
     manager->LevelTime = tuning.levelTime;
     manager->Main_Cam_Obj = camera->gameObject();
     AddFrameSounds(*manager);
-    BuildFloor();
+    BuildCookieHall(tuning.scenery, tuning.cut.radius + cookie_layout::kTinMargin);
     BuildCookieBoard(*manager, tuning);
     BuildCookieExecution(*manager, *camera->gameObject());
     BuildCookieInterface(*manager);
+    AddCameraShake(*camera);
 }
 
 }  // namespace ft

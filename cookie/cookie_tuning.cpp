@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "cookie/cookie_scene.hpp"
+#include "dressing/scenery_color.hpp"
 #include "platform/config/data_file.hpp"
 
 namespace ft {
@@ -21,6 +22,18 @@ float BoundedFloat(const DataFile& data, const char* key, float fallback, float 
     if (v >= lo && v <= hi) return v;
     data.Report(key, "must lie between " + std::to_string(lo) + " and " + std::to_string(hi));
     return fallback;
+}
+
+CookieScenery ReadScenery(const DataFile& data) {
+    CookieScenery s;
+    s.tin = ReadSceneryColor(data, "scenery.tin_color", s.tin);
+    s.table = ReadSceneryColor(data, "scenery.table_color", s.table);
+    s.cloth = ReadSceneryColor(data, "scenery.cloth_color", s.cloth);
+    s.floor = ReadSceneryColor(data, "scenery.floor_color", s.floor);
+    s.grout = ReadSceneryColor(data, "scenery.grout_color", s.grout);
+    // Past 2.7 the table would reach the kneeling player.
+    s.tableRadius = BoundedFloat(data, "scenery.table_radius", s.tableRadius, 1.0f, 2.7f);
+    return s;
 }
 
 }  // namespace
@@ -43,6 +56,7 @@ CookieTuning CookieTuning::Load() {
     t.cut.carveBands = BoundedInt(data, "pieces.carve_bands", t.cut.carveBands, 1, 6);
     t.cut.shapePieces = BoundedInt(data, "pieces.shape_pieces", t.cut.shapePieces, 2, 32);
     t.needleSeconds = BoundedFloat(data, "needle.show_seconds", t.needleSeconds, 0.05f, 3.0f);
+    t.scenery = ReadScenery(data);
     return t;
 }
 

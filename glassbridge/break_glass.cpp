@@ -6,6 +6,7 @@
 #include "platform/physics/rigidbody.hpp"
 #include "platform/render/mesh_renderer.hpp"
 #include "shell/captions.hpp"
+#include "shell/feedback.hpp"
 
 namespace ft {
 
@@ -25,6 +26,7 @@ void BreakGlass::BreakIt() {
     TakeCollidersOut();
     ReleaseObstacle();
     Shatter();
+    Feedback::Shake(Blow::Shatter);
     if (BreakSound && SoundEmitter) {
         GameObject* sound = Instantiate(SoundEmitter, transform()->position(), transform()->rotation());
         Destroy(sound, SoundEmitterLifetime);

@@ -2,8 +2,11 @@
 
 #include <string>
 
+#include "dressing/scenery_mesh.hpp"
+#include "dressing/scenery_textures.hpp"
 #include "glassbridge/ai_jump_trigger.hpp"
 #include "glassbridge/break_glass.hpp"
+#include "glassbridge/glass_bridge_drop.hpp"
 #include "glassbridge/glass_bridge_layout.hpp"
 #include "glassbridge/glass_bridge_tuning.hpp"
 #include "glassbridge/glass_game_manager.hpp"
@@ -26,9 +29,10 @@ using namespace glass_bridge_layout;
 
 constexpr Vec3 kPanelSize{kPanelWidth, kPanelThickness, kPanelLength};
 constexpr float kVolumeHeight = 2.0f;
+constexpr float kPlatformTile = 1.6f;  // one repeat of the platforms' slabs
 
 struct Looks {
-    MaterialPtr glass, shard, hint, outline, steel, platform;
+    MaterialPtr shard, hint, outline;
 };
 
 MaterialPtr Transparent(Color color, bool unlit = false) {
@@ -45,12 +49,9 @@ MaterialPtr Glowing(Color color) {
 }
 
 const Looks& SharedLooks() {
-    static const Looks looks{Transparent({0.55f, 0.85f, 0.95f, 0.45f}),
-                             Transparent({0.7f, 0.92f, 1.0f, 0.6f}),
+    static const Looks looks{Transparent({0.7f, 0.92f, 1.0f, 0.6f}),
                              Transparent({palette::kGo.r, palette::kGo.g, palette::kGo.b, 0.75f}, true),
-                             Glowing(palette::kCue),
-                             MakeMaterial({0.25f, 0.27f, 0.3f, 1}),
-                             MakeMaterial({0.55f, 0.5f, 0.45f, 1})};
+                             Glowing(palette::kCue)};
     return looks;
 }
 
@@ -77,12 +78,12 @@ GameObject* Volume(const char* name, const char* tag, Transform* parent, Vec3 po
 }
 
 // A solid slab whose top is at y = 0, from z0 to z1.
-GameObject* Ground(const char* name, float z0, float z1) {
+GameObject* Ground(const char* name, float z0, float z1, const MaterialPtr& look) {
     GameObject* o = NewObject(name);
     o->tag = "Platform";
     const Vec3 size{kPlatformWidth, kPlatformThickness, z1 - z0};
     o->transform()->localPosition = {0, -kPlatformThickness / 2, (z0 + z1) / 2};
-    AddMeshRenderer(o, MakeBox(size), SharedLooks().platform);
+    AddMeshRenderer(o, SceneryMesh::TiledBox(size, kPlatformTile, name), look);
     auto* box = o->AddComponent<BoxCollider>();
     box->size = size;
     box->friction = kGroundFriction;
@@ -106,12 +107,21 @@ Prefab BreakSoundPrefab() {
     };
 }
 
-GameObject* BuildPanel(const std::string& name, Transform* row, float x) {
+// Each face of a panel shows the whole glass pattern, its bright edges round the face.
+MaterialPtr GlassLook(Color tint) {
+    MaterialPtr m = PatternedMaterial(GlassTexture(tint), "Glass");
+    m->transparent = true;
+    return m;
+}
+
+GameObject* BuildPanel(const std::string& name, Transform* row, float x, const MaterialPtr& glassLook) {
     const Looks& looks = SharedLooks();
     GameObject* panel = NewObject(name, row);
     panel->tag = "Platform";
     panel->transform()->localPosition = {x, -kPanelThickness / 2, 0};
-    AddMeshRenderer(panel, MakeBox(kPanelSize), looks.glass);
+    // One mesh for every panel: the sheets of glass then draw in a few runs instead of one call each.
+    static const MeshPtr sheet = MakeBox(kPanelSize);
+    AddMeshRenderer(panel, sheet, glassLook);
     auto* box = panel->AddComponent<BoxCollider>();
     box->size = kPanelSize;
     box->friction = kGroundFriction;
@@ -150,14 +160,15 @@ GameObject* Point(GameObject* panel) {
 }
 
 void BuildRows(const GlassBridgeTuning& tuning, float& lastFrontZ) {
+    const MaterialPtr glassLook = GlassLook(tuning.scenery.glass);
     float jumpZ = kStartFrontZ - 0.3f;
     for (int i = 0; i < tuning.rows; ++i) {
         const float z = RowZ(i);
         GameObject* rowObject = NewObject("Row_" + std::to_string(i + 1));
         rowObject->transform()->localPosition = {0, 0, z};
         auto* row = rowObject->AddComponent<Glass_Random_Set>();
-        GameObject* left = BuildPanel("Glass_L", rowObject->transform(), -kPanelCentreX);
-        GameObject* right = BuildPanel("Glass_R", rowObject->transform(), kPanelCentreX);
+        GameObject* left = BuildPanel("Glass_L", rowObject->transform(), -kPanelCentreX, glassLook);
+        GameObject* right = BuildPanel("Glass_R", rowObject->transform(), kPanelCentreX, glassLook);
         row->Glass_Obj = {left, right};
         row->LVL_Wise_Glass = tuning.FragileTable(i);
         JumpVolume(i, jumpZ, Point(left), Point(right));
@@ -169,18 +180,6 @@ void BuildRows(const GlassBridgeTuning& tuning, float& lastFrontZ) {
         tuning.rows, jumpZ,
         LandingPoint("FinishPoint_L", finishPoints->transform(), {-kPanelCentreX, 0.02f, lastFrontZ + 3}),
         LandingPoint("FinishPoint_R", finishPoints->transform(), {kPanelCentreX, 0.02f, lastFrontZ + 3}));
-}
-
-// Steel rails along both sides, for the eye only: nothing stands on them.
-void BuildRails(float frontZ) {
-    const float length = frontZ - kStartFrontZ;
-    const Vec3 size{0.12f, 0.2f, length};
-    for (float side : {-1.0f, 1.0f}) {
-        GameObject* rail = NewObject("Rail");
-        rail->transform()->localPosition = {side * (kPanelCentreX + kPanelWidth / 2 + 0.1f), -0.15f,
-                                            kStartFrontZ + length / 2};
-        AddMeshRenderer(rail, MakeBox(size), SharedLooks().steel);
-    }
 }
 
 void BuildTimerBoard(Glass_GameManager& manager, float finishZ) {
@@ -196,16 +195,18 @@ void BuildTimerBoard(Glass_GameManager& manager, float finishZ) {
 }  // namespace
 
 void BuildBridge(Glass_GameManager& manager, const GlassBridgeTuning& tuning) {
-    Ground("StartPlatform", kStartBackZ, kStartFrontZ);
+    const BridgeSceneryTuning& scenery = tuning.scenery;
+    const MaterialPtr slabs = PatternedMaterial(TileTexture(scenery.platform, scenery.grout), "Platform");
+    Ground("StartPlatform", kStartBackZ, kStartFrontZ, slabs);
     float finishZ = 0;
     BuildRows(tuning, finishZ);
-    Ground("FinishPlatform", finishZ, finishZ + kFinishLength);
+    Ground("FinishPlatform", finishZ, finishZ + kFinishLength, slabs);
     Volume("FinishTrigger", "FinishTrigger", nullptr, {0, 1.5f, finishZ + 0.6f + kFinishLength / 2},
            {kPlatformWidth, 3.0f, kFinishLength - 1.2f});
     const float middle = (kStartBackZ + finishZ + kFinishLength) / 2;
     Volume("DeathTrigger", "DeathTrigger", nullptr, {0, kDeathY, middle},
            {40, 4, finishZ + kFinishLength - kStartBackZ + 20});
-    BuildRails(finishZ);
+    BuildDrop(scenery, finishZ + kFinishLength);
     BuildTimerBoard(manager, finishZ);
 }
 

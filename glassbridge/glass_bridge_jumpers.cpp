@@ -11,6 +11,7 @@
 #include "glassbridge/jumper_body.hpp"
 #include "glassbridge/player.hpp"
 #include "glassbridge/ui.hpp"
+#include "platform/anim/character_number.hpp"
 #include "platform/anim/character_rig.hpp"
 #include "platform/anim/standard_controllers.hpp"
 #include "platform/core/world.hpp"
@@ -49,6 +50,7 @@ GameObject* BuildJumper(Glass_GameManager& manager, Camera& camera) {
     auto* player = jumper->AddComponent<Player>();
     CharacterLook look;
     look.suit = look.trousers = {0.05f, 0.55f, 0.45f, 1};
+    look.number = kPlayerNumber;
     player->PlayerAnimator = AddModel(jumper, look);
     GameObject* confetti = NewObject("Confetti", jumper->transform());
     confetti->transform()->localPosition = {0, 2.5f, 0};
@@ -81,6 +83,7 @@ std::vector<GameObject*> SpawnBridgeBots(UI& starter, const GlassBridgeTuning& t
         walker->way = tuning.botWalk;
         CharacterLook look;
         look.suit = look.trousers = TracksuitColor(static_cast<int>(n) + 1);
+        look.number = kPlayerNumber + 1 + static_cast<int>(n);
         walker->BotAnimator = AddModel(bot, look);
         starter.ALL_AI_BOT.push_back(bot);
         made.push_back(bot);

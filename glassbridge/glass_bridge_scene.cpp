@@ -11,6 +11,7 @@
 #include "platform/audio/sound_synth.hpp"
 #include "platform/core/world.hpp"
 #include "platform/physics/physics_world.hpp"
+#include "shell/feedback_builder.hpp"
 #include "shell/scene_basics.hpp"
 
 namespace ft {
@@ -69,6 +70,7 @@ void BuildGlassBridgeScene(const GlassBridgeTuning& tuning) {
     SpawnBridgeBots(*starter, tuning);
     SpawnNavigatingBots(tuning.navBots);
     BuildGlassBridgeInterface(*manager, *starter, *jumper->GetComponent<Player>());
+    AddCameraShake(*camera);
 }
 
 }  // namespace ft

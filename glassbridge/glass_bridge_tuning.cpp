@@ -41,6 +41,7 @@ GlassBridgeTuning GlassBridgeTuning::Load() {
     t.botSpeed = std::max(data.GetFloat("bots.speed", t.botSpeed), 0.1f);
     t.botWalk = std::max(data.GetFloat("bots.walk", t.botWalk), 0.05f);
     t.navBots = NavBotTuning::Read(data);
+    t.scenery = BridgeSceneryTuning::Read(data);
     return t;
 }
 

@@ -3,6 +3,7 @@
 #include <cstdint>
 #include <vector>
 
+#include "glassbridge/bridge_scenery_tuning.hpp"
 #include "glassbridge/nav_bot_tuning.hpp"
 
 namespace ft {
@@ -18,6 +19,7 @@ struct GlassBridgeTuning {
     float botSpeed = 4.0f;  // the bots' zSpeed: gliding rate and walking factor
     float botWalk = 0.4f;   // the bots' way: walking speed is botWalk × botSpeed
     NavBotTuning navBots;   // the bots that cross on the navigation mesh
+    BridgeSceneryTuning scenery;
 
     static constexpr int kMaxRows = 24;
     static constexpr int kMaxBots = 40;

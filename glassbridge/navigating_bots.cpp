@@ -6,6 +6,7 @@
 #include "glassbridge/glass_bridge_layout.hpp"
 #include "glassbridge/jumper_body.hpp"
 #include "glassbridge/platform.hpp"
+#include "platform/anim/character_number.hpp"
 #include "platform/anim/character_rig.hpp"
 #include "platform/anim/standard_controllers.hpp"
 #include "platform/core/log.hpp"
@@ -81,6 +82,7 @@ GameObject* BuildNavigatingBot(int index, Vec3 position, Transform* target, cons
     agent->stoppingDistance = 0.1f;
     CharacterLook look;
     look.suit = look.trousers = TracksuitColor(20 + index);
+    look.number = kPlayerNumber + 20 + index;
     BuildCharacter("Model", bot->transform(), look);
     bot->AddComponent<Animator>()->SetController(MakeJumperController());
     auto* controller = bot->AddComponent<BotContoller>();

@@ -5,6 +5,7 @@
 #include "platform/input/input.hpp"
 #include "platform/physics/collider.hpp"
 #include "platform/physics/collision.hpp"
+#include "shell/feedback.hpp"
 
 namespace ft {
 
@@ -103,6 +104,7 @@ void Player::OnCollisionExit(const Collision& collision) {
 void Player::OnTriggerEnter(Collider& other) {
     if (other.CompareTag("DeathTrigger")) {
         isAlive = false;
+        Feedback::Hit();
         if (Glass_GameManager::instance) Glass_GameManager::instance->GameOver();
     } else if (other.CompareTag("FinishTrigger")) {
         Log::Info("finish");

@@ -2,6 +2,7 @@
 
 #include <cstdio>
 
+#include "platform/anim/character_number.hpp"
 #include "platform/core/application.hpp"
 #include "platform/core/random.hpp"
 #include "platform/core/time.hpp"
@@ -9,6 +10,7 @@
 #include "platform/store/store.hpp"
 #include "redlight/bot_ai.hpp"
 #include "shell/captions.hpp"
+#include "shell/feedback.hpp"
 #include "shell/saved_counter.hpp"
 #include "shell/saved_keys.hpp"
 
@@ -52,6 +54,7 @@ void GameManager::SpawnBots() {
         const Transform* spawn = AI_Spawn_POS[i]->transform();
         GameObject* bot = Instantiate(Bot, spawn->position(), spawn->rotation());
         if (auto* ai = bot->GetComponent<BotAI>()) ai->AI_ID = static_cast<int>(i);
+        SetCharacterNumber(bot, kPlayerNumber + 1 + static_cast<int>(i));
     }
 }
 
@@ -146,6 +149,7 @@ void GameManager::RotHead(float deg) {
 
 void GameManager::Shoot_Enemy() {
     Captions::Say("A shot: a runner who moved is out");
+    Feedback::Shake(Blow::Shot);
     if (!Muzzel_Effect_Obj.empty()) {
         const auto& gun = Muzzel_Effect_Obj[static_cast<size_t>(
             Random::Range(0, static_cast<int>(Muzzel_Effect_Obj.size())))];

@@ -8,6 +8,7 @@
 #include "redlight/death_zone_tracking.hpp"
 #include "redlight/game_manager.hpp"
 #include "redlight/runner_clips.hpp"
+#include "shell/feedback.hpp"
 
 namespace ft {
 
@@ -40,6 +41,7 @@ Co PlayerMovement::DeathSequence() {
     co_await WaitForSeconds{0.3f};
     if (GameManager::instance) GameManager::instance->Shoot_Enemy();
     if (shoot) shoot->Play();
+    Feedback::Hit();
     co_await WaitForSeconds{0.3f};
     if (Anim_Obj) Anim_Obj->Play(runner_clips::kFall);
     if (Blood_Particle) Blood_Particle->Play();

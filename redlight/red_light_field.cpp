@@ -1,7 +1,13 @@
 #include "redlight/red_light_field.hpp"
 
+#include <cmath>
+
 #include "dressing/rotate_obj_z.hpp"
+#include "dressing/scenery_mesh.hpp"
+#include "dressing/scenery_textures.hpp"
+#include "platform/anim/animation.hpp"
 #include "platform/anim/character_rig.hpp"
+#include "platform/anim/standard_clips.hpp"
 #include "platform/audio/sound_synth.hpp"
 #include "platform/core/world.hpp"
 #include "platform/particles/particle_presets.hpp"
@@ -12,7 +18,9 @@
 #include "platform/render/text_mesh.hpp"
 #include "redlight/game_manager.hpp"
 #include "redlight/player_movement.hpp"
+#include "redlight/red_light_doll.hpp"
 #include "redlight/red_light_layout.hpp"
+#include "redlight/red_light_tuning.hpp"
 #include "shell/collision_layers.hpp"
 #include "shell/palette.hpp"
 
@@ -21,11 +29,14 @@ namespace {
 
 using namespace red_light_layout;
 
+constexpr float kWallHeight = 8.0f;
+constexpr float kSandTile = 4.0f;
+
 GameObject* Solid(const char* name, Transform* parent, Vec3 position, Vec3 size, const MaterialPtr& material,
-                  bool collides = true) {
+                  bool collides = true, MeshPtr mesh = nullptr) {
     GameObject* o = NewObject(name, parent);
     o->transform()->localPosition = position;
-    AddMeshRenderer(o, MakeBox(size), material);
+    AddMeshRenderer(o, mesh ? std::move(mesh) : MakeBox(size), material);
     if (collides) {
         auto* box = o->AddComponent<BoxCollider>();
         box->size = size;
@@ -59,20 +70,70 @@ void LampWord(GameObject* lamp, const char* word) {
     text->bold = true;
 }
 
-void BuildGround() {
-    const float back = kBackWallZ, front = kDollZ + 15.0f;
-    const float length = front - back, middle = (front + back) / 2;
-    GameObject* ground = Solid("Ground", nullptr, {0, -0.5f, middle}, {2 * kFieldHalfWidth + 8, 1, length},
-                               MakeMaterial({0.86f, 0.74f, 0.52f, 1}));
+// An invisible solid: the walls are drawn by the scenery mesh, which shows more than they stop.
+void Blocker(const char* name, Vec3 position, Vec3 size) {
+    GameObject* o = NewObject(name);
+    o->transform()->localPosition = position;
+    auto* box = o->AddComponent<BoxCollider>();
+    box->size = size;
+    box->layer = collision_layers::kRedLightField;
+}
+
+constexpr float kFieldBack = kBackWallZ, kFieldFront = kDollZ + 15.0f;
+constexpr float kFieldLength = kFieldFront - kFieldBack, kFieldMiddle = (kFieldFront + kFieldBack) / 2;
+constexpr float kFieldWidth = 2 * kFieldHalfWidth + 8;
+
+struct Slab {
+    Vec3 centre, size;
+};
+
+// The walls that keep the runners in: both sides and the back.
+constexpr Slab kWalls[] = {
+    {{-(kFieldHalfWidth + 3), kWallHeight / 2, kFieldMiddle}, {2, kWallHeight, kFieldLength}},
+    {{kFieldHalfWidth + 3, kWallHeight / 2, kFieldMiddle}, {2, kWallHeight, kFieldLength}},
+    {{0, kWallHeight / 2, kFieldBack}, {kFieldWidth, kWallHeight, 2}},
+};
+
+void BuildGround(const RedLightScenery& look) {
+    const Vec3 groundSize{kFieldWidth, 1, kFieldLength};
+    GameObject* ground = Solid("Ground", nullptr, {0, -0.5f, kFieldMiddle}, groundSize,
+                               PatternedMaterial(SpeckleTexture(look.sand, 0.25f), "Sand"), true,
+                               SceneryMesh::TiledBox(groundSize, kSandTile, "Ground"));
     ground->tag = "Platform";
-    const MaterialPtr wall = MakeMaterial({0.93f, 0.86f, 0.70f, 1});
-    for (float side : {-1.0f, 1.0f})
-        Solid("Wall", nullptr, {side * (kFieldHalfWidth + 3), 4, middle}, {2, 8, length}, wall);
-    Solid("BackWall", nullptr, {0, 4, back}, {2 * kFieldHalfWidth + 8, 8, 2}, wall);
+    for (const Slab& wall : kWalls) Blocker("Wall", wall.centre, wall.size);
     Solid("StartLine", nullptr, {0, 0.01f, 0}, {2 * kFieldHalfWidth, 0.02f, 0.4f}, Glowing(Color::White()),
           false);
     Solid("FinishLineMark", nullptr, {0, 0.01f, kFinishZ}, {2 * kFieldHalfWidth, 0.02f, 0.6f},
           Glowing(palette::kStop), false);
+}
+
+// The walls round the field as painted panels, closed behind the doll (out of every runner's reach,
+// so that one only shows), in one mesh.
+void BuildWalls(const RedLightScenery& look) {
+    SceneryMesh walls(kWallHeight);
+    for (const Slab& wall : kWalls) walls.AddBox(wall.centre, wall.size);
+    walls.AddBox({0, kWallHeight / 2, kFieldFront}, {kFieldWidth, kWallHeight, 2});
+    AddMeshRenderer(NewObject("Walls"), walls.Finish("Walls"),
+                    PatternedMaterial(PaintedWallTexture(look.wall, look.band), "Walls"));
+}
+
+// Tiers of spectators climbing outward from the top of each side wall, in one mesh.
+void BuildStands(const RedLightScenery& look) {
+    if (look.standTiers == 0) return;
+    const float step = look.standStep, inner = kFieldHalfWidth + 2;
+    const float outer = inner + step * look.standTiers + 1;
+    SceneryMesh stands(step);
+    for (float side : {-1.0f, 1.0f})
+        for (int tier = 0; tier < look.standTiers; ++tier) {
+            const float x0 = inner + step * tier, y0 = kWallHeight + step * tier;
+            stands.AddBox({side * (x0 + outer) / 2, y0 + step / 2, kFieldMiddle},
+                          {outer - x0, step, kFieldLength});
+        }
+    const MaterialPtr crowd = PatternedMaterial(CrowdTexture(look.seat, look.crowd), "Stands");
+    // Each tier's riser shows one row of seats from its foot up; figures twice as wide as the repeat.
+    crowd->mainTextureScale = {0.5f, 1};
+    crowd->mainTextureOffset = {0, -std::fmod(kWallHeight / step, 1.0f)};
+    AddMeshRenderer(NewObject("Stands"), stands.Finish("Stands"), crowd);
 }
 
 void BuildZones() {
@@ -87,30 +148,11 @@ void BuildZones() {
 void BuildDoll(GameManager& manager) {
     GameObject* doll = NewObject("Doll");
     doll->transform()->localPosition = {0, 0, kDollZ};
-    const MaterialPtr dress = MakeMaterial({0.95f, 0.55f, 0.15f, 1});
-    const MaterialPtr shirt = MakeMaterial({0.98f, 0.85f, 0.25f, 1});
-    const MaterialPtr skin = MakeMaterial({0.98f, 0.82f, 0.70f, 1});
-    const MaterialPtr hair = MakeMaterial({0.10f, 0.07f, 0.05f, 1});
-    GameObject* skirt = NewObject("Dress", doll->transform());
-    skirt->transform()->localPosition = {0, 2.2f, 0};
-    AddMeshRenderer(skirt, MakeCylinder(1.8f, 4.4f), dress);
-    Solid("Body", doll->transform(), {0, 5.6f, 0}, {2.6f, 2.6f, 1.6f}, shirt, false);
-    for (float side : {-1.0f, 1.0f})
-        Solid("Arm", doll->transform(), {side * 1.6f, 5.2f, 0}, {0.6f, 2.6f, 0.6f}, skin, false);
-
-    GameObject* head = NewObject("Head", doll->transform());
-    head->transform()->localPosition = {0, 7.9f, 0};
-    AddMeshRenderer(head, MakeSphere(1.2f), skin);
-    Solid("Hair", head->transform(), {0, 0.25f, -0.25f}, {2.5f, 1.6f, 2.0f}, hair, false);
-    for (float side : {-1.0f, 1.0f}) {
-        Solid("Pigtail", head->transform(), {side * 1.2f, -0.3f, -0.2f}, {0.5f, 0.9f, 0.5f}, hair, false);
-        Solid("Eye", head->transform(), {side * 0.4f, 0.15f, 1.1f}, {0.3f, 0.3f, 0.1f},
-              MakeMaterial(Color::Black()), false);
-    }
-    manager.Head = head->transform();
+    Transform* head = BuildDollFigure(doll->transform());
+    manager.Head = head;
 
     // Lasers from the eyes sweep the field while the doll looks at it.
-    GameObject* lasers = NewObject("Eye_Lazer_Obj", head->transform());
+    GameObject* lasers = NewObject("Eye_Lazer_Obj", head);
     const MaterialPtr beam = Glowing(palette::kStop);
     for (float side : {-1.0f, 1.0f})
         Solid("Beam", lasers->transform(), {side * 0.4f, -2.0f, 40.0f}, {0.18f, 0.18f, 80.0f}, beam, false)
@@ -152,14 +194,13 @@ void BuildDoll(GameManager& manager) {
 
 // Guards with guns on both sides near the finish; each gun carries its muzzle flash.
 void BuildGuns(GameManager& manager) {
-    CharacterLook guard;
-    guard.suit = guard.trousers = {0.93f, 0.16f, 0.45f, 1};
-    guard.skin = {0.05f, 0.05f, 0.05f, 1};
     const MaterialPtr metal = MakeMaterial({0.15f, 0.15f, 0.17f, 1});
+    constexpr Mask kSigns[] = {Mask::Circle, Mask::Triangle, Mask::Square, Mask::Triangle};
     int index = 0;
     for (float z : {40.0f, 85.0f}) {
         for (float side : {-1.0f, 1.0f}) {
-            GameObject* post = BuildCharacter("Guard", nullptr, guard);
+            GameObject* post = BuildCharacter("Guard", nullptr, GuardLook(kSigns[index]));
+            AddStandardClips(*post->AddComponent<Animation>(), clip_names::kAim);
             post->transform()->localPosition = {side * (kFieldHalfWidth + 1.0f), 0, z};
             post->transform()->SetEulerAngles({0, side > 0 ? -90.0f : 90.0f, 0});
             GameObject* gun =
@@ -223,8 +264,10 @@ void BuildDressing() {
 
 }  // namespace
 
-void BuildRedLightField(GameManager& manager) {
-    BuildGround();
+void BuildRedLightField(GameManager& manager, const RedLightScenery& look) {
+    BuildGround(look);
+    BuildWalls(look);
+    BuildStands(look);
     BuildZones();
     BuildDoll(manager);
     BuildGuns(manager);

@@ -1,5 +1,6 @@
 #include "redlight/red_light_runners.hpp"
 
+#include "platform/anim/character_number.hpp"
 #include "platform/anim/character_rig.hpp"
 #include "platform/anim/standard_clips.hpp"
 #include "platform/anim/standard_controllers.hpp"
@@ -70,6 +71,7 @@ GameObject* BuildPlayerRunner(GameManager& manager, Camera& camera) {
 
     CharacterLook look;
     look.suit = look.trousers = {0.05f, 0.55f, 0.45f, 1};
+    look.number = kPlayerNumber;
     GameObject* model = BuildCharacter("PlayerModel", player->transform(), look);
     Animation* clips = nullptr;
     Animator* animator = nullptr;
@@ -120,6 +122,7 @@ Prefab MakeBotPrefab(float speed) {
             CharacterLook look;
             look.skin = skins[variant];
             look.hair = hairs[variant];
+            look.number = 0;  // each bot gets its own when it is spawned
             GameObject* rig =
                 BuildCharacter("Model_" + std::to_string(variant + 1), holder->transform(), look);
             auto* colour = SuitRenderer(rig)->gameObject()->AddComponent<Texture_Change>();

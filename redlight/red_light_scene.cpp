@@ -11,6 +11,7 @@
 #include "redlight/red_light_runners.hpp"
 #include "redlight/red_light_ui.hpp"
 #include "shell/collision_layers.hpp"
+#include "shell/feedback_builder.hpp"
 #include "shell/scene_basics.hpp"
 
 namespace ft {
@@ -72,7 +73,7 @@ void BuildRedLightScene(const RedLightTuning& tuning) {
     manager->Gameover_sound = overSound;
 
     KeepRunnersApart();
-    BuildRedLightField(*manager);
+    BuildRedLightField(*manager, tuning.scenery);
     // The interface (with the joystick) is built before the runner, so the joystick's Update, which
     // starts and stops the walk, runs before the runner's death test of the same frame.
     BuildRedLightInterface(*manager);
@@ -82,6 +83,7 @@ void BuildRedLightScene(const RedLightTuning& tuning) {
     WireJoystickToRunner(*manager);
     manager->Bot = MakeBotPrefab(tuning.botSpeed);
     BuildBotSpawnPoints(*manager, tuning.bots);
+    AddCameraShake(*camera);
 }
 
 }  // namespace ft

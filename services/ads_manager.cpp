@@ -4,6 +4,7 @@
 #include "platform/store/store.hpp"
 #include "services/keep_first_instance.hpp"
 #include "services/mediation_ads_manager.hpp"
+#include "shell/coin_burst.hpp"
 #include "shell/level_frame.hpp"
 #include "shell/saved_keys.hpp"
 
@@ -67,6 +68,7 @@ void ADS_Manager::GiveRewardMethodCall() {
         level->Restart_BT();
     } else if (reward == kMoneyReward && MoneyAccount::instance) {
         MoneyAccount::instance->AddMoneyInAccountAndSetUI(kMoneyRewardAmount);
+        if (CoinBurst::instance) CoinBurst::instance->Play();
     }
 }
 

@@ -5,6 +5,8 @@
 #include "shell/captions.hpp"
 #include "shell/clock_pulse.hpp"
 #include "shell/dialogs.hpp"
+#include "shell/feedback_builder.hpp"
+#include "shell/feedback_tuning.hpp"
 #include "shell/level_frame.hpp"
 #include "shell/palette.hpp"
 #include "shell/screen_flash.hpp"
@@ -36,7 +38,9 @@ void AddCaptionsAndFlash(LevelFrameInterface& ui) {
     // First on the dialog canvas: above the scene and its widgets, below every dialog.
     Image* flash = MakeImage("Flash_Img", ui.dialogCanvas, UILayout::Stretch(), nullptr, palette::kCue);
     flash->gameObject()->SetActive(false);
-    ui.dialogCanvas->AddComponent<ScreenFlash>()->Flash_Img = flash;
+    auto* screenFlash = ui.dialogCanvas->AddComponent<ScreenFlash>();
+    screenFlash->Flash_Img = flash;
+    AddInterfaceFeedback(*screenFlash, FeedbackTuning::Load());
 }
 
 void BuildPlayPanel(LevelFrame& manager, const LevelFrameTexts& texts, LevelFrameInterface& ui) {

@@ -6,17 +6,19 @@
 
 namespace ft {
 
-void ScreenFlash::Flash() {
-    if (!instance || !instance->Flash_Img || ReducedMotion()) return;
-    instance->left_ = kSeconds;
-    instance->Flash_Img->color.a = kStartAlpha;
-    instance->Flash_Img->gameObject()->SetActive(true);
+void ScreenFlash::Show(const Look& look) {
+    if (!Flash_Img || ReducedMotion()) return;
+    shown_ = look;
+    left_ = look.seconds;
+    Flash_Img->color = look.tint;
+    Flash_Img->color.a = look.startAlpha;
+    Flash_Img->gameObject()->SetActive(true);
 }
 
 void ScreenFlash::Update() {
     if (left_ <= 0 || !Flash_Img) return;
     left_ -= Time::unscaledDeltaTime;
-    Flash_Img->color.a = kStartAlpha * (left_ > 0 ? left_ / kSeconds : 0);
+    Flash_Img->color.a = shown_.startAlpha * (left_ > 0 ? left_ / shown_.seconds : 0);
     if (left_ <= 0) Flash_Img->gameObject()->SetActive(false);
 }
 

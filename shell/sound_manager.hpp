@@ -17,6 +17,8 @@ public:
     Ref<AudioSource> lvl_Win_Sound;
     Ref<AudioSource> overDialog_Sound;
     Ref<AudioSource> tugWar_Grp_Sound;
+    Ref<AudioSource> tap_Sound;  // under a tap's ripple
+    Ref<AudioSource> hit_Sound;  // under a hit's flash and a shake
 
     void BT_CLICK_Sound() { PlayFromStart(BTN_click); }
     void BT_Add_Char_Sound() { PlayFromStart(ADD_char); }
@@ -26,6 +28,11 @@ public:
     void LEVEL_Win_Sound() { PlayFromStart(lvl_Win_Sound); }
     void Fail_Dialog_Sound() { PlayFromStart(overDialog_Sound); }
     void TugWar_Group_Sound() { PlayFromStart(tugWar_Grp_Sound); }
+    void Tap_Ripple_Sound() { PlayFromStart(tap_Sound); }
+    // A volley of shots reads as one blow: a thump still sounding is not started again.
+    void Hit_Thump_Sound() {
+        if (hit_Sound && !hit_Sound->isPlaying()) hit_Sound->Play();
+    }
     // One short vibration, only when the vibration switch holds exactly 1.0.
     void Vibrate_Call();
 

@@ -29,6 +29,8 @@ Sound_Manager* BuildSoundManager() {
     manager->lvl_Win_Sound = MakeSource(object, SoundId::LevelWin);
     manager->overDialog_Sound = MakeSource(object, SoundId::Failure);
     manager->tugWar_Grp_Sound = MakeSource(object, SoundId::Crowd, 0.7f, true);
+    manager->tap_Sound = MakeSource(object, SoundId::Tap, 0.6f);
+    manager->hit_Sound = MakeSource(object, SoundId::Thump);
     return manager;
 }
 

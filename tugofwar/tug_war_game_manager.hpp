@@ -5,6 +5,7 @@
 #include "platform/anim/animation.hpp"
 #include "platform/render/text_mesh.hpp"
 #include "platform/rope/rope.hpp"
+#include "shell/feedback.hpp"
 #include "shell/level_frame.hpp"
 
 namespace ft {
@@ -58,7 +59,10 @@ protected:
 
     void WriteTimeText(const std::string& text) override;
     void TurnTimerRed() override;
-    void OnGameOverBegin() override { StartCoroutine(CutRopeAfterSomeTime(false)); }
+    void OnGameOverBegin() override {
+        Feedback::Hit();
+        StartCoroutine(CutRopeAfterSomeTime(false));
+    }
     void OnGameOverEnd() override;
     void OnCompleteBegin() override { StartCoroutine(CutRopeAfterSomeTime(true)); }
     void OnCompleteEnd() override;

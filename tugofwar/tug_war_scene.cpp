@@ -3,6 +3,7 @@
 #include "platform/core/world.hpp"
 #include "platform/physics/physics.hpp"
 #include "platform/render/camera.hpp"
+#include "shell/feedback_builder.hpp"
 #include "shell/scene_basics.hpp"
 #include "tugofwar/money_and_upgrade_manager.hpp"
 #include "tugofwar/shop_tuning.hpp"
@@ -19,6 +20,7 @@ namespace {
 
 // The stage is laid out in centimetres, so its gravity is too.
 constexpr Vec3 kGravityCm{0, -981, 0};
+constexpr float kCentimetresPerMetre = 100;
 
 }  // namespace
 
@@ -49,6 +51,7 @@ void BuildTugWarScene(const TugWarTuning& tuning) {
     BuildTugWarInterface(*manager, *ui, *slider);
     BuildTugWarShop(*manager, *money, *ui, *teams, ShopTuning::Load());
     BuildTugWarStage(*manager, *teams, *slider, tuning);
+    AddCameraShake(*camera, kCentimetresPerMetre);
 }
 
 }  // namespace ft

@@ -5,10 +5,13 @@
 #include "platform/particles/particle_system.hpp"
 #include "platform/ui/sprite_painter.hpp"
 #include "platform/ui/ui_builder.hpp"
+#include "shell/coin_burst.hpp"
+#include "shell/coin_flight.hpp"
 #include "shell/dialogs.hpp"
+#include "shell/feedback_builder.hpp"
+#include "shell/feedback_tuning.hpp"
 #include "shell/level_frame_ui.hpp"
 #include "shell/palette.hpp"
-#include "tugofwar/coin_flight.hpp"
 #include "tugofwar/money_and_upgrade_manager.hpp"
 #include "tugofwar/money_reward_effect.hpp"
 #include "tugofwar/shop_tuning.hpp"
@@ -23,6 +26,9 @@ namespace {
 // above the dialog), as fractions of the screen.
 constexpr Vec2 kCoinsFrom{0.72f, 0.49f};
 constexpr Vec2 kCoinsTo{0.33f, 0.25f};
+constexpr Vec2 kVideoCoinsFrom{0.5f, 0.55f};
+constexpr Vec2 kStartCounterMin{0.62f, 0.02f}, kStartCounterMax{0.97f, 0.08f};
+const Vec2 kStartCounter = (kStartCounterMin + kStartCounterMax) * 0.5f;
 
 GameObject* Child(const Ref<GameObject>& parent, const char* name) {
     Transform* found = parent->transform()->Find(name);
@@ -80,7 +86,7 @@ void BuildShopButtons(MoneyAndUpgradeManager& money, TW_UIManager& ui, GameObjec
 
 void BuildMoneyTexts(TugWar_GameManager& manager, MoneyAndUpgradeManager& money) {
     money.playerMoneyTXT =
-        MoneyLine("playerMoneyTXT", manager.HomeScreen_Pannel.get(), {0.62f, 0.02f}, {0.97f, 0.08f}, 64);
+        MoneyLine("playerMoneyTXT", manager.HomeScreen_Pannel.get(), kStartCounterMin, kStartCounterMax, 64);
     if (GameObject* topBar = Child(manager.Gameplay_Pannel, "TopBar"))
         money.playerMoneyGamePlayTXT =
             MoneyLine("playerMoneyGamePlayTXT", topBar, {0.7f, 0.25f}, {0.97f, 0.75f}, 48);
@@ -140,23 +146,18 @@ void BuildTugWarShop(TugWar_GameManager& manager, MoneyAndUpgradeManager& money,
         BuildMoneyRewardEffect("moneyRewardEffectWin", dialogCanvas, tuning.rewardCoins);
     manager.moneyRewardEffectLose =
         BuildMoneyRewardEffect("moneyRewardEffectLose", dialogCanvas, tuning.rewardCoins);
+    // A rewarded video's money flies in from the middle of the screen, where the video played, to the
+    // counter the player sees: the completion dialog's or the start panel's.
+    CoinBurst* burst = AddCoinBurst(dialogCanvas, kVideoCoinsFrom, kCoinsTo, FeedbackTuning::Load().coins);
+    burst->Counters = {{manager.LVL_Compl_Dialog, kCoinsTo}, {manager.HomeScreen_Pannel, kStartCounter}};
     SetMergeEffects(teams);
 }
 
 GameObject* BuildMoneyRewardEffect(const char* name, GameObject* canvas, int coins) {
     GameObject* effect = MakePanel(name, canvas, UILayout::Stretch());
     auto* counter = effect->AddComponent<MoneyRewardEffect>();
-    for (int i = 0; i < coins; ++i) {
-        Image* coin =
-            MakeImage("Coin", effect, UILayout::Box(kCoinsFrom, {84, 84}), MakeCircle(96), palette::kGold);
-        auto* flight = coin->gameObject()->AddComponent<CoinFlight>();
-        // Fanned out a little, so the coins read as a stream rather than one coin.
-        flight->from =
-            kCoinsFrom + Vec2(0.04f * static_cast<float>(i % 3 - 1), 0.01f * static_cast<float>(i % 2));
-        flight->to = kCoinsTo;
-        coin->gameObject()->SetActive(false);
-        counter->Anim_IMG_obj.push_back(coin->gameObject());
-    }
+    for (int i = 0; i < coins; ++i)
+        counter->Anim_IMG_obj.push_back(MakeFlyingCoin(effect, kCoinsFrom, kCoinsTo, i));
     effect->SetActive(false);
     return effect;
 }

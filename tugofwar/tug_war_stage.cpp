@@ -1,5 +1,7 @@
 #include "tugofwar/tug_war_stage.hpp"
 
+#include "dressing/scenery_mesh.hpp"
+#include "dressing/scenery_textures.hpp"
 #include "platform/anim/animation.hpp"
 #include "platform/core/world.hpp"
 #include "platform/physics/box_collider.hpp"
@@ -9,6 +11,7 @@
 #include "platform/rope/rope.hpp"
 #include "tugofwar/tap_slider_logic.hpp"
 #include "tugofwar/tug_war_game_manager.hpp"
+#include "tugofwar/tug_war_scenery.hpp"
 #include "tugofwar/tug_war_team.hpp"
 #include "tugofwar/tug_war_tuning.hpp"
 #include "tugofwar/tw_game_manager.hpp"
@@ -20,34 +23,47 @@ constexpr float kPitDepth = 350;
 constexpr float kStageWidth = 700;
 constexpr float kPlatformLength = 1400;
 
-GameObject* SolidBlock(const char* name, Vec3 centre, Vec3 size, Color color, const char* tag = "Untagged") {
+constexpr float kStoneTile = 100;
+
+// A solid block drawn with a pattern of one repeat per `tile` centimetres, whatever its size.
+GameObject* SolidBlock(const char* name, Vec3 centre, Vec3 size, const MaterialPtr& material, float tile,
+                       const char* tag = "Untagged") {
     GameObject* block = NewObject(name);
     block->tag = tag;
     block->transform()->localPosition = centre;
     block->AddComponent<BoxCollider>()->size = size;
-    GameObject* look = NewObject("Look", block->transform());
-    look->transform()->localScale = size;
-    static const MeshPtr cube = MakeBox();
-    AddMeshRenderer(look, cube, MakeMaterial(color, name));
+    AddMeshRenderer(NewObject("Look", block->transform()), SceneryMesh::TiledBox(size, tile, name), material);
     return block;
 }
 
-void BuildPit(float half) {
+// Warning stripes along both edges of the pit, flat on the platforms.
+void BuildPitEdges(float half) {
+    constexpr float kWidth = 30, kHeight = 1;
+    SceneryMesh edges(120);
+    for (float side : {-1.0f, 1.0f})
+        edges.AddBox({0, kHeight / 2, side * (half + kWidth / 2)}, {kStageWidth, kHeight, kWidth});
+    AddMeshRenderer(
+        NewObject("PitEdges"), edges.Finish("PitEdges"),
+        PatternedMaterial(StripeTexture({0.98f, 0.78f, 0.15f, 1}, {0.12f, 0.11f, 0.12f, 1}), "PitEdges"));
+}
+
+void BuildPit(float half, const TugWarSceneryTuning& look) {
     const float platformZ = half + kPlatformLength / 2;
-    const Color stone{0.55f, 0.52f, 0.5f, 1};
+    const MaterialPtr stone = PatternedMaterial(TileTexture(look.stone, look.grout), "Stone");
     SolidBlock("Platform_Player", {0, -kPitDepth / 2, platformZ}, {kStageWidth, kPitDepth, kPlatformLength},
-               stone);
+               stone, kStoneTile);
     SolidBlock("Platform_Opponents", {0, -kPitDepth / 2, -platformZ},
-               {kStageWidth, kPitDepth, kPlatformLength}, stone);
+               {kStageWidth, kPitDepth, kPlatformLength}, stone, kStoneTile);
     // Whoever reaches the bottom stays there.
-    SolidBlock("PitFloor", {0, -kPitDepth - 10, 0}, {kStageWidth, 20, half * 2}, {0.35f, 0.08f, 0.1f, 1},
-               "DestroyCollide");
+    SolidBlock("PitFloor", {0, -kPitDepth - 10, 0}, {kStageWidth, 20, half * 2},
+               PatternedMaterial(SpeckleTexture(look.pit, 0.5f), "PitFloor"), kStoneTile, "DestroyCollide");
     GameObject* pit = NewObject("Pit");
     pit->tag = "DeathTrigger";
     pit->transform()->localPosition = {0, (50 - kPitDepth) / 2, 0};
     auto* trigger = pit->AddComponent<BoxCollider>();
     trigger->size = {kStageWidth, kPitDepth + 50, half * 2};
     trigger->isTrigger = true;
+    BuildPitEdges(half);
 }
 
 // A blade that sweeps down through the rope over the pit.
@@ -102,7 +118,8 @@ Rope* BuildRope(TugWar_GameManager& manager, Transform* opponentHands, Transform
 void BuildTugWarStage(TugWar_GameManager& manager, TW_GameManager& teams, Tap_Slider_Logic& slider,
                       const TugWarTuning& tuning) {
     const float half = tuning.pitWidth / 2;
-    BuildPit(half);
+    BuildPit(half, tuning.scenery);
+    BuildTugWarScenery(tuning.scenery, -kPitDepth);
     GameObject* assembly = NewObject("Rope_Object");
     slider.Rope_Object = assembly;
     const TeamLayout layout{assembly->transform(), half, tuning.frontDistance, tuning.memberSpacing};

@@ -4,6 +4,7 @@
 #include <string>
 
 #include "platform/anim/animation.hpp"
+#include "platform/anim/character_number.hpp"
 #include "platform/anim/character_rig.hpp"
 #include "platform/anim/rig_layout.hpp"
 #include "platform/anim/standard_clips.hpp"
@@ -177,7 +178,9 @@ Transform* BuildPlayerTeam(TW_GameManager& teams, const TeamLayout& layout, int 
         people->_allPlayerMats = GradeMaterials();
         people->playerMat = GradeMaterials().front();
         for (int g = 0; g < kMemberGrades; ++g) {
-            GameObject* rig = BuildCharacter("Grade_" + std::to_string(g + 1), model->transform(), {});
+            CharacterLook style;
+            style.number = kPlayerNumber + slot;
+            GameObject* rig = BuildCharacter("Grade_" + std::to_string(g + 1), model->transform(), style);
             SuitRenderer(rig)->SetMaterial(GradeMaterials()[static_cast<size_t>(g)]);
             rig->SetActive(g == 0);
             people->childPlayers.push_back(rig);
@@ -203,6 +206,7 @@ Transform* BuildOpponentTeam(TW_GameManager& teams, const TeamLayout& layout, in
         for (int look = 0; look < kOpponentLooks; ++look) {
             CharacterLook style;
             style.suit = style.trousers = TracksuitColor(look + 8);
+            style.number = kPlayerNumber + 50 + i;
             GameObject* rig = BuildCharacter("Look_" + std::to_string(look + 1), model->transform(), style);
             people->childPlayers.push_back(rig);
             GameObject* goggles = AddGoggles(rig, look + 1);

@@ -62,6 +62,7 @@ TugWarTuning TugWarTuning::Load() {
     t.ropeParticles = std::clamp(data.GetInt("rope.particles", t.ropeParticles), 8, 256);
     t.winPoint = CutPoint(data, "rope.win_point", t.winPoint, t.ropeParticles);
     t.losePoint = CutPoint(data, "rope.lose_point", t.losePoint, t.ropeParticles);
+    t.scenery = TugWarSceneryTuning::Read(data);
     return t;
 }
 

@@ -4,6 +4,8 @@
 #include <array>
 #include <vector>
 
+#include "tugofwar/tug_war_scenery_tuning.hpp"
+
 namespace ft {
 
 struct TugWarTuning {
@@ -23,6 +25,7 @@ struct TugWarTuning {
     int ropeParticles = 48;
     int winPoint = 25;   // particle after which the rope is cut when the player wins
     int losePoint = 21;  // and when the player loses
+    TugWarSceneryTuning scenery;
 
     // The scene's data file over the built-in values; values that would break the match are refused.
     static TugWarTuning Load();

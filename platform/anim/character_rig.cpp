@@ -2,8 +2,9 @@
 
 #include <array>
 #include <cmath>
-#include <map>
 
+#include "platform/anim/character_number.hpp"
+#include "platform/anim/character_parts.hpp"
 #include "platform/anim/rig_layout.hpp"
 #include "platform/core/game_object.hpp"
 #include "platform/core/world.hpp"
@@ -13,46 +14,8 @@
 namespace ft {
 namespace {
 
-// From this far from the camera on a character is drawn with its coarse meshes: a limb there is a
-// few pixels wide and a head a dozen across, where facets and boxes read as the round shapes.
-constexpr float kLodDistance = 15.0f;
-
-// A part's mesh near the camera and the coarse one that stands in for it far away (none: the same).
-struct PartMesh {
-    MeshPtr near, far;
-};
-
-// A limb far away: a box as thick as the capsule's rounded middle looks.
-PartMesh Limb(float radius, float length) {
-    return {MakeCapsule(radius, length, 6, 2), MakeBox({1.8f * radius, length, 1.8f * radius})};
-}
-
-struct PartMeshes {
-    PartMesh pelvis{MakeBox({0.36f, 0.16f, 0.22f}), nullptr};
-    PartMesh torso{MakeBox({0.42f, rig::kTorsoHeight, 0.24f}), nullptr};
-    PartMesh head{MakeSphere(rig::kHeadRadius, 12, 9), MakeSphere(rig::kHeadRadius, 6, 5)};
-    PartMesh hair{MakeBox({0.23f, 0.06f, 0.23f}), nullptr};
-    PartMesh upperArm = Limb(0.055f, rig::kUpperArmLength);
-    PartMesh lowerArm = Limb(0.05f, rig::kLowerArmLength);
-    PartMesh hand{MakeSphere(0.055f, 6, 4), MakeBox(Vec3(0.09f))};
-    PartMesh upperLeg = Limb(0.075f, rig::kUpperLegLength);
-    PartMesh lowerLeg = Limb(0.065f, rig::kLowerLegLength);
-    PartMesh foot{MakeBox({0.11f, rig::kFootHeight, 0.24f}), nullptr};
-};
-
-// Every character has the same proportions, so one set of meshes serves the whole crowd.
-const PartMeshes& Meshes() {
-    static const PartMeshes meshes;
-    return meshes;
-}
-
-// One material per colour: characters dressed alike share every material and batch together.
-MaterialPtr MaterialOf(Color color) {
-    static std::map<std::array<float, 4>, MaterialPtr> cache;
-    MaterialPtr& slot = cache[{color.r, color.g, color.b, color.a}];
-    if (!slot) slot = MakeMaterial(color, "Character");
-    return slot;
-}
+using character_parts::MaterialOf;
+using character_parts::PartMesh;
 
 Color HsvColor(float hue, float saturation, float value) {
     const float h = hue * 6.0f;
@@ -71,16 +34,26 @@ Transform* Node(std::string_view name, Transform* parent, Vec3 localPosition) {
     return object->transform();
 }
 
-void Piece(std::string_view name, Transform* bone, Vec3 offset, const PartMesh& mesh, Color color) {
-    MeshRenderer* r = AddMeshRenderer(Node(name, bone, offset)->gameObject(), mesh.near, MaterialOf(color));
+// A part hanging from its bone; materials fill its sub-meshes in order.
+GameObject* Piece(std::string_view name, Transform* bone, Vec3 offset, const PartMesh& mesh,
+                  std::initializer_list<MaterialPtr> materials) {
+    GameObject* object = Node(name, bone, offset)->gameObject();
+    auto* r = object->AddComponent<MeshRenderer>();
+    r->mesh = mesh.near;
+    r->materials = materials;
     r->lodMesh = mesh.far;
-    r->lodDistance = kLodDistance;
+    r->lodDistance = character_parts::kLodDistance;
+    return object;
+}
+
+GameObject* Piece(std::string_view name, Transform* bone, Vec3 offset, const PartMesh& mesh, Color color) {
+    return Piece(name, bone, offset, mesh, {MaterialOf(color)});
 }
 
 // side is -1 for the left arm (toward -X) and +1 for the right.
 void BuildArm(Transform* spine, float side, const CharacterLook& look) {
     const bool left = side < 0;
-    const PartMeshes& m = Meshes();
+    const character_parts::PartMeshes& m = character_parts::Meshes();
     Transform* upper = Node(left ? rig::kUpperArmL : rig::kUpperArmR, spine,
                             {side * rig::kShoulderHalfWidth, rig::kShoulderOffset, 0});
     Piece(left ? "UpperArm.L_Mesh" : "UpperArm.R_Mesh", upper, {0, -rig::kUpperArmLength / 2, 0}, m.upperArm,
@@ -93,7 +66,7 @@ void BuildArm(Transform* spine, float side, const CharacterLook& look) {
 
 void BuildLeg(Transform* hips, float side, const CharacterLook& look) {
     const bool left = side < 0;
-    const PartMeshes& m = Meshes();
+    const character_parts::PartMeshes& m = character_parts::Meshes();
     Transform* upper =
         Node(left ? rig::kUpperLegL : rig::kUpperLegR, hips, {side * rig::kHipHalfWidth, 0, 0});
     Piece(left ? "UpperLeg.L_Mesh" : "UpperLeg.R_Mesh", upper, {0, -rig::kUpperLegLength / 2, 0}, m.upperLeg,
@@ -106,10 +79,18 @@ void BuildLeg(Transform* hips, float side, const CharacterLook& look) {
 }
 
 void BuildHead(Transform* spine, const CharacterLook& look) {
-    const PartMeshes& m = Meshes();
+    const character_parts::PartMeshes& m = character_parts::Meshes();
     Transform* head = Node(rig::kHead, spine, {0, rig::kNeckOffset, 0});
-    Piece("Face", head, {0, rig::kHeadRadius, 0}, m.head, look.skin);
-    Piece("Hair", head, {0, 2 * rig::kHeadRadius - 0.03f, -0.01f}, m.hair, look.hair);
+    Piece("Face", head, {0, rig::kHeadRadius, 0}, m.heads[static_cast<int>(look.mask)],
+          {MaterialOf(look.skin), MaterialOf(look.hair), MaterialOf(look.features)});
+}
+
+// The distance to the coarse meshes is in world units: a character built on a stage in centimetres
+// keeps its detail as far away as it looks the same size.
+void KeepDetailAtScale(GameObject* character, float scale) {
+    std::vector<MeshRenderer*> renderers;
+    character->GetComponentsInChildren(renderers, true);
+    for (MeshRenderer* r : renderers) r->lodDistance *= scale;
 }
 
 }  // namespace
@@ -117,15 +98,21 @@ void BuildHead(Transform* spine, const CharacterLook& look) {
 GameObject* BuildCharacter(std::string name, Transform* parent, const CharacterLook& look) {
     GameObject* root = NewObject(std::move(name), parent);
     Transform* hips = Node(rig::kHips, root->transform(), {0, rig::kHipsHeight, 0});
-    Piece("Pelvis", hips, {0, 0, 0}, Meshes().pelvis, look.trousers);
+    const character_parts::PartMeshes& m = character_parts::Meshes();
+    Piece("Pelvis", hips, {0, 0, 0}, m.pelvis, look.trousers);
     Transform* spine = Node(rig::kSpine, hips, {0, rig::kSpineOffset, 0});
-    // The suit is the torso renderer's first material, where a per-contestant colour replaces it.
-    Piece(kSuitRendererObject, spine, {0, rig::kTorsoHeight / 2, 0}, Meshes().torso, look.suit);
+    // The suit is the torso renderer's first material, where a per-contestant colour replaces it;
+    // a character without a number wears no bib.
+    const bool numbered = look.number >= 0;
+    GameObject* torso = Piece(kSuitRendererObject, spine, {0, rig::kTorsoHeight / 2, 0}, m.torso,
+                              {MaterialOf(look.suit), numbered ? character_parts::BibMaterial() : nullptr});
+    if (numbered) AddCharacterNumber(*torso, look.number);
     BuildHead(spine, look);
     BuildArm(spine, -1, look);
     BuildArm(spine, 1, look);
     BuildLeg(hips, -1, look);
     BuildLeg(hips, 1, look);
+    KeepDetailAtScale(root, parent ? parent->lossyScale().y : 1.0f);
     return root;
 }
 
@@ -136,6 +123,15 @@ MeshRenderer* SuitRenderer(GameObject* character) {
     for (MeshRenderer* r : renderers)
         if (r->gameObject()->name == kSuitRendererObject) return r;
     return nullptr;
+}
+
+CharacterLook GuardLook(Mask mask) {
+    CharacterLook look;
+    look.suit = look.trousers = look.hair = {0.93f, 0.16f, 0.45f, 1};
+    look.skin = look.shoes = {0.05f, 0.05f, 0.05f, 1};
+    look.features = {0.95f, 0.95f, 0.95f, 1};
+    look.mask = mask;
+    return look;
 }
 
 Color TracksuitColor(int index) {

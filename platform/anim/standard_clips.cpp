@@ -37,19 +37,20 @@ Vec3 Stand(float dy = 0, float dz = 0) {
     return {0, rig::kHipsHeight + dy, dz};
 }
 
-// One stride per half: legs and arms swap, the body dips as the feet pass each other.
+// One stride per half: legs and arms swap wide, the trailing heel kicks up, the body leans into the
+// run and dips as the feet pass each other, the head up to look ahead.
 ClipPtr MakeRun() {
     ClipBuilder b(clip_names::kRun, 0.5f, true);
     for (float t : {0.0f, 0.25f, 0.5f}) {
         const float s = (t == 0.25f) ? -1.0f : 1.0f;
-        b.Pitch(rig::kUpperLegL, t, -35 * s).Pitch(rig::kUpperLegR, t, 35 * s);
-        b.Pitch(rig::kLowerLegL, t, s > 0 ? 10 : 60).Pitch(rig::kLowerLegR, t, s > 0 ? 60 : 10);
-        b.Pitch(rig::kUpperArmL, t, 35 * s).Pitch(rig::kUpperArmR, t, -35 * s);
+        b.Pitch(rig::kUpperLegL, t, -40 * s).Pitch(rig::kUpperLegR, t, 40 * s);
+        b.Pitch(rig::kLowerLegL, t, s > 0 ? 15 : 80).Pitch(rig::kLowerLegR, t, s > 0 ? 80 : 15);
+        b.Pitch(rig::kUpperArmL, t, 45 * s).Pitch(rig::kUpperArmR, t, -45 * s);
         b.Hips(t, Stand());
     }
-    b.Hips(0.125f, Stand(-0.04f)).Hips(0.375f, Stand(-0.04f));
-    b.Hold(rig::kLowerArmL, {0, 0.5f}, {-70, 0, 0}).Hold(rig::kLowerArmR, {0, 0.5f}, {-70, 0, 0});
-    b.Hold(rig::kSpine, {0, 0.5f}, {10, 0, 0});
+    b.Hips(0.125f, Stand(-0.05f)).Hips(0.375f, Stand(-0.05f));
+    b.Hold(rig::kLowerArmL, {0, 0.5f}, {-80, 0, 0}).Hold(rig::kLowerArmR, {0, 0.5f}, {-80, 0, 0});
+    b.Hold(rig::kSpine, {0, 0.5f}, {14, 0, 0}).Hold(rig::kHead, {0, 0.5f}, {-8, 0, 0});
     return b.clip;
 }
 
@@ -79,13 +80,18 @@ ClipPtr MakeWin() {
     return b.clip;
 }
 
-// Knees buckle, then the body drops onto its back and stays there.
+// The shot throws the chest back and the arms out, the knees buckle, then the body drops onto its
+// back and stays there.
 ClipPtr MakeCollapse(std::string_view name) {
     ClipBuilder b(name, 1.2f, false);
-    b.Hips(0, Stand()).Pitch(rig::kHips, 0, 0).Pitch(rig::kSpine, 0, 0);
-    b.Hips(0.3f, Stand(-0.2f)).Pitch(rig::kSpine, 0.3f, 20);
-    b.Pitch(rig::kUpperLegL, 0.3f, -40).Pitch(rig::kUpperLegR, 0.3f, -40);
-    b.Pitch(rig::kLowerLegL, 0.3f, 60).Pitch(rig::kLowerLegR, 0.3f, 60);
+    b.Hips(0, Stand()).Pitch(rig::kHips, 0, 0).Pitch(rig::kSpine, 0, 0).Rot(rig::kHead, 0, {0, 0, 0});
+    b.Rot(rig::kUpperArmL, 0, {0, 0, 0}).Rot(rig::kUpperArmR, 0, {0, 0, 0});
+    b.Hips(0.12f, Stand(0, -0.06f)).Pitch(rig::kSpine, 0.12f, -22).Rot(rig::kHead, 0.12f, {-25, 0, 0});
+    b.Rot(rig::kUpperArmL, 0.12f, {-40, 0, -55}).Rot(rig::kUpperArmR, 0.12f, {-40, 0, 55});
+    b.Hips(0.4f, Stand(-0.25f, -0.05f)).Pitch(rig::kSpine, 0.4f, 25).Rot(rig::kHead, 0.4f, {20, 0, 0});
+    b.Rot(rig::kUpperArmL, 0.4f, {0, 0, -20}).Rot(rig::kUpperArmR, 0.4f, {0, 0, 20});
+    b.Pitch(rig::kUpperLegL, 0.4f, -45).Pitch(rig::kUpperLegR, 0.4f, -40);
+    b.Pitch(rig::kLowerLegL, 0.4f, 70).Pitch(rig::kLowerLegR, 0.4f, 60);
     for (float t : {0.8f, 1.2f}) {
         b.Hips(t, {0, rig::kLyingHipsHeight, 0}).Pitch(rig::kHips, t, -90).Pitch(rig::kSpine, t, 0);
         b.Pitch(rig::kUpperLegL, t, 0).Pitch(rig::kUpperLegR, t, 0);
@@ -96,7 +102,7 @@ ClipPtr MakeCollapse(std::string_view name) {
     return b.clip;
 }
 
-// Hips sway side to side while the arms take turns in the air.
+// Hips sway side to side while the arms take turns in the air, bouncing on the knees between.
 ClipPtr MakeDance() {
     ClipBuilder b(clip_names::kDance, 1.6f, true);
     for (float t : {0.0f, 0.8f, 1.6f}) {
@@ -104,8 +110,16 @@ ClipPtr MakeDance() {
         b.Rot(rig::kHips, t, {0, 0, 8 * s}).Hips(t, {0.06f * s, rig::kHipsHeight - 0.04f, 0});
         b.Rot(rig::kUpperArmL, t, {0, 0, s > 0 ? -150.0f : -20.0f});
         b.Rot(rig::kUpperArmR, t, {0, 0, s > 0 ? 20.0f : 150.0f});
-        b.Rot(rig::kHead, t, {0, 15 * s, 0}).Rot(rig::kSpine, t, {0, 0, -6 * s});
+        b.Rot(rig::kLowerArmL, t, {s > 0 ? -20.0f : -90.0f, 0, 0});
+        b.Rot(rig::kLowerArmR, t, {s > 0 ? -90.0f : -20.0f, 0, 0});
+        b.Rot(rig::kHead, t, {0, 15 * s, 10 * s}).Rot(rig::kSpine, t, {0, 0, -6 * s});
+        b.Pitch(rig::kUpperLegL, t, 0).Pitch(rig::kUpperLegR, t, 0);
         b.Pitch(rig::kLowerLegL, t, s > 0 ? 25 : 0).Pitch(rig::kLowerLegR, t, s > 0 ? 0 : 25);
+    }
+    for (float t : {0.4f, 1.2f}) {
+        b.Hips(t, {0, rig::kHipsHeight - 0.12f, 0});
+        b.Pitch(rig::kUpperLegL, t, -25).Pitch(rig::kUpperLegR, t, -25);
+        b.Pitch(rig::kLowerLegL, t, 45).Pitch(rig::kLowerLegR, t, 45);
     }
     return b.clip;
 }
@@ -129,16 +143,45 @@ ClipPtr MakeJump() {
     return b.clip;
 }
 
-// Sitting back on bent knees, arms out in front on the rope, trembling with the effort.
+// Sitting back on bent knees, the front foot braced ahead, leaning far back with the arms out in
+// front on the rope and the chin tucked, trembling with the effort.
 ClipPtr MakeStrain() {
     ClipBuilder b(clip_names::kStrain, 0.8f, true);
     for (float t : {0.0f, 0.4f, 0.8f}) {
         const float effort = (t == 0.4f) ? 1.0f : 0.0f;
-        b.Pitch(rig::kSpine, t, -25 - 4 * effort).Hips(t, Stand(-0.1f - 0.02f * effort, -0.1f));
-        b.Pitch(rig::kUpperLegL, t, -35).Pitch(rig::kUpperLegR, t, -25);
-        b.Pitch(rig::kLowerLegL, t, 40).Pitch(rig::kLowerLegR, t, 30);
-        b.Pitch(rig::kUpperArmL, t, -80 - 5 * effort).Pitch(rig::kUpperArmR, t, -80 - 5 * effort);
-        b.Pitch(rig::kLowerArmL, t, -10).Pitch(rig::kLowerArmR, t, -10);
+        b.Pitch(rig::kSpine, t, -32 - 5 * effort).Hips(t, Stand(-0.16f - 0.03f * effort, -0.15f));
+        b.Pitch(rig::kUpperLegL, t, -55).Pitch(rig::kUpperLegR, t, -20);
+        b.Pitch(rig::kLowerLegL, t, 25).Pitch(rig::kLowerLegR, t, 55);
+        b.Pitch(rig::kUpperArmL, t, -70 - 5 * effort).Pitch(rig::kUpperArmR, t, -70 - 5 * effort);
+        b.Pitch(rig::kLowerArmL, t, -15).Pitch(rig::kLowerArmR, t, -15);
+        b.Pitch(rig::kHead, t, 18 + 4 * effort);
+    }
+    return b.clip;
+}
+
+// Falling a long way: the arms thrash overhead and the legs kick, the head thrown back.
+ClipPtr MakeFlail() {
+    ClipBuilder b(clip_names::kFlail, 0.6f, true);
+    for (float t : {0.0f, 0.3f, 0.6f}) {
+        const float s = (t == 0.3f) ? -1.0f : 1.0f;
+        b.Rot(rig::kUpperArmL, t, {-20 * s, 0, -140 + 25 * s})
+            .Rot(rig::kUpperArmR, t, {20 * s, 0, 140 + 25 * s});
+        b.Pitch(rig::kLowerArmL, t, -30).Pitch(rig::kLowerArmR, t, -30);
+        b.Pitch(rig::kUpperLegL, t, -35 * s).Pitch(rig::kUpperLegR, t, 35 * s);
+        b.Pitch(rig::kLowerLegL, t, 40).Pitch(rig::kLowerLegR, t, 40);
+        b.Pitch(rig::kSpine, t, -12).Pitch(rig::kHead, t, -20);
+    }
+    return b.clip;
+}
+
+// The gun's grip in the right hand at the shoulder, the left hand under its barrel; a slow breath.
+ClipPtr MakeAim() {
+    ClipBuilder b(clip_names::kAim, 2.0f, true);
+    for (float t : {0.0f, 1.0f, 2.0f}) {
+        const float breath = (t == 1.0f) ? 1.0f : 0.0f;
+        b.Pitch(rig::kSpine, t, 2 * breath).Pitch(rig::kHead, t, 4 + 2 * breath);
+        b.Rot(rig::kUpperArmR, t, {-70, 0, 10}).Pitch(rig::kLowerArmR, t, -20);
+        b.Rot(rig::kUpperArmL, t, {-50, 0, 30}).Pitch(rig::kLowerArmL, t, -60);
     }
     return b.clip;
 }
@@ -174,7 +217,7 @@ ClipPtr MakeTripPlaceChange() {
 StandardClips Build() {
     return StandardClips{{MakeRun(), MakeIdle(), MakeWin(), MakeCollapse(clip_names::kPuddleFall),
                           MakeCollapse(clip_names::kFall), MakeDance(), MakeJump(), MakeStrain(),
-                          MakeTripAtPlace(), MakeTripPlaceChange()}};
+                          MakeTripAtPlace(), MakeTripPlaceChange(), MakeFlail(), MakeAim()}};
 }
 
 }  // namespace

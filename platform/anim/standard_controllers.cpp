@@ -44,14 +44,18 @@ std::shared_ptr<const AnimatorController> BuildJumper() {
     c->AddState("Run", Name(clip_names::kRun));
     c->AddState("Jump", Name(clip_names::kJump));
     c->AddState("Dance", Name(clip_names::kDance));
+    c->AddState("Falling", Name(clip_names::kFlail));
     c->AddAnyStateTransition("Dance").If("Finish").Fade(0.2f);
     c->AddAnyStateTransition("Jump").If("isJumping").IfNot("Finish").Fade(0.05f);
     c->AddTransition("Idle", "Idle2").If("Idle2");
     c->AddTransition("Idle", "Run").If("isRunning").Fade(0.15f);
     c->AddTransition("Idle2", "Run").If("isRunning").Fade(0.15f);
     c->AddTransition("Run", "Idle2").IfNot("isRunning").Fade(0.15f);
-    // The clip holds its landing pose for as long as the flight lasts.
+    // The clip holds its landing pose for as long as the flight lasts; a flight half as long again
+    // as any jump is a fall through the bridge, where the body thrashes until it lands.
     c->AddTransition("Jump", "Idle2").If("IsGrounded").ExitTime(1.0f).Fade(0.15f);
+    c->AddTransition("Jump", "Falling").IfNot("IsGrounded").ExitTime(1.6f).Fade(0.2f);
+    c->AddTransition("Falling", "Idle2").If("IsGrounded").Fade(0.15f);
     return c;
 }
 

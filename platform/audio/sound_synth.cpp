@@ -190,6 +190,15 @@ AudioClipPtr MakeMoney() {
     return Finish("money", track.samples());
 }
 
+// Softer and lower than the click, so a button pressed under it still reads as the click.
+AudioClipPtr MakeTap() {
+    Track track(0.06);
+    Noise noise(13);
+    track.Add(Tone{Wave::Sine, 0, 0.06, 900, 620, 1.0f, {0.001, 70, 0.01}});
+    track.Add(NoiseBurst{0, 0.008, 2500, 2500, false, 0.3f, {0.0005, 300, 0.003}}, noise);
+    return Finish("tap", track.samples(), 0.45f);
+}
+
 // ---- level frame -----------------------------------------------------------------------------
 
 AudioClipPtr MakeFall() {
@@ -383,6 +392,15 @@ AudioClipPtr MakeCookieCrack() {
     return Finish("cookie_crack", track.samples());
 }
 
+// A body blow: a falling sine under a dull knock, all below the gunshot's and the shatter's bright parts.
+AudioClipPtr MakeThump() {
+    Track track(0.35);
+    Noise noise(89);
+    track.Add(Tone{Wave::Sine, 0, 0.35, 120, 45, 1.0f, {0.002, 9, 0.05}});
+    track.Add(NoiseBurst{0, 0.05, 600, 200, false, 0.6f, {0.001, 60, 0.01}}, noise);
+    return Finish("thump", track.samples(), 0.8f);
+}
+
 struct Recipe {
     std::string_view name;
     AudioClipPtr (*make)();
@@ -405,6 +423,8 @@ constexpr std::array<Recipe, kSoundCount> kRecipes{{
     {"fast_clock_tick", MakeFastClockTick},
     {"cookie_crack", MakeCookieCrack},
     {"shatter", MakeShatter},
+    {"tap", MakeTap},
+    {"thump", MakeThump},
 }};
 
 std::array<AudioClipPtr, kSoundCount>& Cache() {

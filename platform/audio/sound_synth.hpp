@@ -25,6 +25,8 @@ enum class SoundId {
     FastClockTick,
     CookieCrack,
     Shatter,
+    Tap,    // a soft tick under a finger
+    Thump,  // a low blow felt in the chest: a hit, a shake
     Count
 };
 

@@ -106,6 +106,10 @@ void Input::ReleaseAll() {
     gState.queue.push_back({kPointer, false, at});
 }
 
+bool Input::keysBlocked() {
+    return gKeysBlocked;
+}
+
 void Input::BlockKeys(bool blocked) {
     gKeysBlocked = blocked;
 }

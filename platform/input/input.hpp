@@ -40,6 +40,8 @@ public:
     // While set the game reads every key as up: an advert over the game takes the keys as well as the
     // presses. Held keys read as held again once it is cleared.
     static void BlockKeys(bool blocked);
+    // True while an advert over the game holds the keys (and covers the game).
+    static bool keysBlocked();
 };
 
 }  // namespace ft

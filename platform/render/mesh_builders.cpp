@@ -154,6 +154,50 @@ MeshPtr MakeCylinder(float radius, float height, int segments) {
     return Finish(std::move(m), "Cylinder");
 }
 
+MeshPtr MakeTaperedCylinder(float bottomRadius, float topRadius, float height, int segments) {
+    segments = std::max(segments, 3);
+    const float h = height * 0.5f;
+    // The side leans in by the difference of the radii over the height; its normal leans up as much.
+    const Vec2 side = glm::normalize(Vec2(height, bottomRadius - topRadius));
+    Mesh m;
+    AddLathe(m, {{topRadius, h, side}, {bottomRadius, -h, side}}, segments);
+    if (topRadius > 0.0f) AddDisc(m, topRadius, h, 1.0f, segments);
+    if (bottomRadius > 0.0f) AddDisc(m, bottomRadius, -h, -1.0f, segments);
+    return Finish(std::move(m), "TaperedCylinder");
+}
+
+MeshPtr MakeRoundedBox(Vec3 size, float radius) {
+    const Vec3 h = size * 0.5f;
+    // A radius of a full half side would leave zero-width quads in the middle of that face.
+    const float r = std::clamp(radius, 1e-4f, 0.999f * std::min({h.x, h.y, h.z}));
+    const Vec3 core = h - r;
+    const Vec3 axes[3] = {{1, 0, 0}, {0, 1, 0}, {0, 0, 1}};
+    Mesh m;
+    for (int axis = 0; axis < 3; ++axis) {
+        const int ua = (axis + 1) % 3, va = (axis + 2) % 3;
+        const float us[4] = {-h[ua], -core[ua], core[ua], h[ua]};
+        const float vs[4] = {-h[va], -core[va], core[va], h[va]};
+        for (float sign : {1.0f, -1.0f}) {
+            const auto first = static_cast<uint32_t>(m.vertices.size());
+            for (float v : vs)
+                for (float u : us) {
+                    // A point of the sharp box, pulled onto the rounding round its nearest core point.
+                    const Vec3 sharp = axes[axis] * h[axis] * sign + axes[ua] * u + axes[va] * v;
+                    const Vec3 inner = glm::clamp(sharp, -core, core);
+                    const Vec3 n = glm::normalize(sharp - inner);
+                    AddVertex(m, inner + n * r, n, {(u / h[ua] + 1) * 0.5f, (v / h[va] + 1) * 0.5f});
+                }
+            for (uint32_t j = 0; j < 3; ++j)
+                for (uint32_t i = 0; i < 3; ++i) {
+                    const uint32_t a = first + j * 4 + i;
+                    AddTriangle(m, a, a + 1, a + 5);
+                    AddTriangle(m, a, a + 5, a + 4);
+                }
+        }
+    }
+    return Finish(std::move(m), "RoundedBox");
+}
+
 MeshPtr MakePlane(Vec2 size, int subdivisions) {
     const int n = std::max(subdivisions, 1);
     Mesh m;

@@ -14,6 +14,12 @@ MeshPtr MakeSphere(float radius = 0.5f, int segments = 24, int rings = 16);
 MeshPtr MakeCapsule(float radius = 0.5f, float height = 2.0f, int segments = 16, int capRings = 6);
 // A cylinder along Y with flat caps.
 MeshPtr MakeCylinder(float radius = 0.5f, float height = 1.0f, int segments = 24);
+// A cylinder along Y whose radius changes from bottom to top (a cone when one radius is 0).
+MeshPtr MakeTaperedCylinder(float bottomRadius = 0.5f, float topRadius = 0.25f, float height = 1.0f,
+                            int segments = 24);
+// A box of the given size whose edges and corners are rounded off by radius (at most half the smallest
+// side): flat faces in the middle, one smooth-shaded band along each edge.
+MeshPtr MakeRoundedBox(Vec3 size = Vec3(1.0f), float radius = 0.1f);
 // A flat rectangle in XZ facing +Y, split into subdivisions x subdivisions quads.
 MeshPtr MakePlane(Vec2 size = Vec2(1.0f), int subdivisions = 1);
 // A flat disc in XZ facing +Y.

@@ -44,6 +44,8 @@ shape_size = 1.9
 [pieces]
 carve_sectors = 0
 carve_bands = 3
+[scenery]
+table_radius = 3.5
 )");
     EXPECT_EQ(t.levelTime, built.levelTime) << "a level of no time";
     EXPECT_EQ(t.cut.radius, 2.0f);
@@ -53,6 +55,8 @@ carve_bands = 3
     EXPECT_EQ(log.Count("level_time"), 1);
     EXPECT_EQ(log.Count("shape_size"), 1);
     EXPECT_EQ(log.Count("carve_sectors"), 1);
+    EXPECT_EQ(t.scenery.tableRadius, built.scenery.tableRadius) << "a table reaching the kneeling player";
+    EXPECT_EQ(log.Count("table_radius"), 1);
 }
 
 }  // namespace

@@ -1,5 +1,5 @@
 // The bridge's data file: the designer's file reads cleanly, and a row list that names neither
-// panel is refused with its key while the built-in list stands.
+// panel, or a look that would break the drop, is refused with its key while the built-in value stands.
 #include "glassbridge/glass_bridge_tuning.hpp"
 
 #include <gtest/gtest.h>
@@ -40,6 +40,20 @@ TEST_F(GlassBridgeBadFileTest, ARowListWithAnotherValueKeepsTheBuiltInListAndSay
     EXPECT_EQ(t.rows, GlassBridgeTuning::kMaxRows);
     EXPECT_TRUE(t.fragileByLevel.back().empty()) << "rows past the built-in lists are random";
     EXPECT_EQ(t.bots, 0);
+}
+
+// A floor above the volume that catches a fall would let a faller land on it and stand in the drop.
+TEST_F(GlassBridgeBadFileTest, ADropFloorAboveTheFallVolumeOrOpaqueGlassIsRefused) {
+    test::WriteBytes(dir_ / "PlayArea_GlassBridge.toml",
+                     "[scenery]\ndrop_depth = 10\nglass_alpha = 1.0\nchasm_width = 30\n");
+    LogCapture log;
+    const BridgeSceneryTuning t = GlassBridgeTuning::Load().scenery;
+    const BridgeSceneryTuning built;
+    EXPECT_EQ(t.dropDepth, built.dropDepth);
+    EXPECT_EQ(t.glass.a, built.glass.a);
+    EXPECT_EQ(t.chasmWidth, 30.0f);
+    EXPECT_EQ(log.Count("\"scenery.drop_depth\" must be at least 14"), 1) << log.lines.front();
+    EXPECT_EQ(log.Count("\"scenery.glass_alpha\""), 1);
 }
 
 }  // namespace

@@ -6,8 +6,11 @@
 
 #include "platform/core/time.hpp"
 #include "platform/sdk/advert_overlay.hpp"
+#include "platform/ui/ui_builder.hpp"
 #include "services/mediation_ads_manager.hpp"
 #include "services_fixture.hpp"
+#include "shell/coin_burst.hpp"
+#include "shell/feedback_builder.hpp"
 
 namespace ft {
 namespace {
@@ -195,6 +198,70 @@ TEST_F(AdsTest, TheVideoOverlayTakesEveryPressAndPlaysInRealTime) {
     Time::timeScale = 1;
     Press("Close_BT");
     EXPECT_TRUE(Input::GetKey(Key::Up)) << "the game has them back";
+}
+
+// The coins are the picture of the money a video paid: they fly once the video is closed, all reach the
+// counter, and pay nothing themselves; a burst lost mid-flight takes no money with it.
+class VideoCoinsTest : public AdsTest {
+protected:
+    static constexpr Vec2 kFrom{0.5f, 0.55f}, kBuiltTo{0.33f, 0.25f}, kCounter{0.8f, 0.05f};
+
+    VideoCoinsTest() {
+        sceneExtras = [] {
+            MoneyAccount::instance = NewObject("TugWar_GameManager")->AddComponent<Wallet>();
+            GameObject* canvas = MakeCanvas("DialogCanvas");
+            CoinBurst* burst = AddCoinBurst(canvas, kFrom, kBuiltTo, FeedbackTuning{}.coins);
+            // The counter on a closed dialog is passed over for the one the player sees.
+            GameObject* closedDialog = MakePanel("LVL_Compl_Dialog", canvas, UILayout::Stretch());
+            closedDialog->SetActive(false);
+            burst->Counters = {{closedDialog, kBuiltTo},
+                               {MakePanel("HomeScreen", canvas, UILayout::Stretch()), kCounter}};
+        };
+    }
+    void WatchAVideoOfMoney() {
+        AskForVideo(ADS_Manager::kMoneyReward);
+        Press("Finish_BT");
+    }
+    int CoinsShown() const {
+        int shown = 0;
+        for (const Ref<GameObject>& coin : CoinBurst::instance->Coins) shown += coin && coin->activeSelf();
+        return shown;
+    }
+};
+
+TEST_F(VideoCoinsTest, FlyToTheCounterOnceTheVideoIsClosedAndTheMoneyIsPaidOnce) {
+    StartUp();
+    WatchAVideoOfMoney();
+    EXPECT_EQ(Store::GetInt(keys::PLAYER_MONEY), 100) << "paid as the video pays";
+    RunFor(0.5f);
+    EXPECT_EQ(CoinsShown(), 0) << "nothing flies behind the video";
+    Press("Close_BT");
+    int most = 0;
+    for (int frame = 0; frame < 120; ++frame) {
+        most = std::max(most, CoinsShown());
+        Step();
+    }
+    EXPECT_GT(most, 1);
+    EXPECT_EQ(CoinsShown(), 0);
+    for (const Ref<GameObject>& coin : CoinBurst::instance->Coins)
+        EXPECT_EQ(coin->GetComponent<RectTransform>()->anchorMin, kCounter) << "every coin arrived";
+    RunFor(2);
+    EXPECT_EQ(Store::GetInt(keys::PLAYER_MONEY), 100);
+}
+
+TEST_F(VideoCoinsTest, ABurstDestroyedMidFlightLeavesThePaymentAsItWas) {
+    StartUp();
+    WatchAVideoOfMoney();
+    Press("Close_BT");
+    Step(5);
+    ASSERT_GT(CoinsShown(), 0);
+    Destroy(CoinBurst::instance->gameObject());
+    RunFor(1);
+    EXPECT_FALSE(CoinBurst::instance);
+    WatchAVideoOfMoney();
+    Press("Close_BT");
+    RunFor(1);
+    EXPECT_EQ(Store::GetInt(keys::PLAYER_MONEY), 200);
 }
 
 TEST_F(AdsTest, AVideoThatFailsToDisplayPaysNothingAndAnotherIsLoadedAtOnce) {

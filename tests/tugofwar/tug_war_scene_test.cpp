@@ -3,6 +3,7 @@
 #include <string>
 
 #include "app/press_router.hpp"
+#include "dressing/environment_manager.hpp"
 #include "platform/ui/rect_transform.hpp"
 #include "tests/shell/finger_controls.hpp"
 #include "tests/tugofwar/tug_war_fixture.hpp"
@@ -84,9 +85,15 @@ TEST_F(TugWarSceneTest, TheAutoplayWinsLevelAfterLevel) {
         RunFor(2.5f);
         ASSERT_FALSE(won) << level;  // collected: the scene was played again
         EXPECT_EQ(Store::GetInt(keys::DISPLAY_LEVEL_NUMBER), level + 1);
+        // Each win moves the stage to the other scenery set.
+        const auto& sets = EnvironmentManager::instance->environmentObjects;
+        ASSERT_EQ(sets.size(), 2u);
+        EXPECT_EQ(sets[1]->activeSelf(), level % 2 == 0) << level;
+        EXPECT_EQ(sets[0]->activeSelf(), level % 2 == 1) << level;
     }
     EXPECT_EQ(Store::GetInt(keys::TOW_LEVEL_NUMBER), 4);
-    EXPECT_EQ(Store::GetInt(keys::ENVIRONMENT_PREFS), 4);
+    // The scenery's index goes round 0, 1, 0: the fourth win's 2 is brought back to 0.
+    EXPECT_EQ(Store::GetInt(keys::ENVIRONMENT_PREFS), 0);
     // Between matches it spent its money on the team.
     EXPECT_GT(Store::GetInt(keys::ADD_PLAYER_PRICE), 0);
     EXPECT_GT(Store::GetInt(keys::MERGE_PLAYER_PRICE), 0);

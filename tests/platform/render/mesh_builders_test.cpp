@@ -54,6 +54,36 @@ const SolidCase kSolids[] = {
      4.0f / 3.0f * kPi * 0.125f,
      0.05f},
     {"cylinder", [] { return MakeCylinder(1.0f, 2.0f, 48); }, {-1, -1, -1}, {1, 1, 1}, 2.0f * kPi, 0.01f},
+    {"tapered cylinder",
+     [] { return MakeTaperedCylinder(1.0f, 0.5f, 2.0f, 48); },
+     {-1, -1, -1},
+     {1, 1, 1},
+     kPi * 2.0f / 3.0f * (1.0f + 0.5f + 0.25f),
+     0.01f},
+    {"cone",
+     [] { return MakeTaperedCylinder(1.0f, 0.0f, 3.0f, 48); },
+     {-1, -1.5f, -1},
+     {1, 1.5f, 1},
+     kPi,
+     0.01f},
+    // The core box (1 x 3 x 5) grown by the radius: slabs on the faces, quarter cylinders on the
+    // edges, eighth spheres at the corners; two facets per quarter circle enclose a little less.
+    {"rounded box",
+     [] {
+         return MakeRoundedBox({2, 4, 6}, 0.5f);
+     },
+     {-1, -2, -3},
+     {1, 2, 3},
+     15.0f + 1.0f * (3 + 15 + 5) + kPi * 0.25f * 9 + 4.0f / 3.0f * kPi * 0.125f,
+     0.03f},
+    {"rounded box with too large a radius",
+     [] {
+         return MakeRoundedBox({1, 1, 1}, 3.0f);
+     },
+     {-0.5f, -0.5f, -0.5f},
+     {0.5f, 0.5f, 0.5f},
+     -1,
+     0},
     {"star extrusion",
      [] {
          std::vector<Vec2> star;
@@ -115,7 +145,8 @@ TEST(MeshBuilders, SolidsAreClosedOutwardWithUnitNormalsAndExpectedBounds) {
 
 // Normals must point away from the centre, or lighting is inverted on half the shape.
 TEST(MeshBuilders, CurvedNormalsPointAwayFromTheAxis) {
-    for (const MeshPtr& mesh : {MakeSphere(), MakeCapsule(), MakeCylinder()}) {
+    for (const MeshPtr& mesh : {MakeSphere(), MakeCapsule(), MakeCylinder(), MakeTaperedCylinder(),
+                                MakeRoundedBox({1, 2, 1}, 0.2f)}) {
         SCOPED_TRACE(mesh->name);
         for (const Vertex& v : mesh->vertices) {
             const Vec3 radial{v.position.x, 0, v.position.z};

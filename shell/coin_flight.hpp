@@ -6,6 +6,12 @@
 
 namespace ft {
 
+class GameObject;
+
+// A hidden coin image under the parent with its flight; the index fans coins of one stream out a
+// little, so they read as a stream rather than one coin.
+GameObject* MakeFlyingCoin(GameObject* parent, Vec2 from, Vec2 to, int index);
+
 class CoinFlight : public Behaviour {
 public:
     Vec2 from;  // anchor points in the parent's rect
