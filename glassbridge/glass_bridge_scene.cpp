@@ -10,6 +10,7 @@
 #include "glassbridge/ui.hpp"
 #include "platform/audio/sound_synth.hpp"
 #include "platform/core/world.hpp"
+#include "platform/physics/layer_table.hpp"
 #include "platform/physics/physics_world.hpp"
 #include "shell/feedback_builder.hpp"
 #include "shell/scene_basics.hpp"
@@ -39,14 +40,14 @@ Glass_GameManager* BuildManager(const GlassBridgeTuning& tuning) {
     return manager;
 }
 
-// Shards fall clear of everything (they tumble through the drop, and a crowd of them costs nothing
-// to collide); bots pass through the player and each other.
+// Shards fall clear of everything: they tumble through the drop, and bodies whose layer meets no
+// layer at all are stepped outside the collision world, so a crowd of them costs little. Bots pass
+// through the player and each other.
 void KeepLayersApart() {
     auto* physics = World::Current().GetSystem<PhysicsWorld>();
     if (!physics) return;
-    for (int jumper : {kPlayerLayer, kBotLayer}) physics->IgnoreLayerCollision(kShardLayer, jumper);
-    physics->IgnoreLayerCollision(kShardLayer, kShardLayer);
-    physics->IgnoreLayerCollision(kShardLayer, 0);
+    for (int layer = 0; layer < LayerTable::kLayerCount; ++layer)
+        physics->IgnoreLayerCollision(kShardLayer, layer);
     physics->IgnoreLayerCollision(kBotLayer, kPlayerLayer);
     physics->IgnoreLayerCollision(kBotLayer, kBotLayer);
 }

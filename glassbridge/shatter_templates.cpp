@@ -85,13 +85,14 @@ Prefab MakeTemplate(std::shared_ptr<const std::vector<Shard>> shards, int layer)
             GameObject* piece = NewObject("Shard_" + std::to_string(i), root->transform());
             piece->transform()->localPosition = s.position;
             AddMeshRenderer(piece, s.mesh, nullptr);
+            // The body before its collider: the collider's hull is then built once, for the body.
+            auto* body = piece->AddComponent<Rigidbody>();
+            body->SetVelocity(s.burst);
+            body->SetAngularVelocity(s.spin);
             auto* collider = piece->AddComponent<MeshCollider>();
             collider->convex = true;
             collider->layer = layer;
             collider->SetMesh(s.hull, s.indices);
-            auto* body = piece->AddComponent<Rigidbody>();
-            body->SetVelocity(s.burst);
-            body->SetAngularVelocity(s.spin);
         }
         return root;
     };

@@ -7,6 +7,9 @@
 namespace ft {
 namespace {
 
+// Never equal to a time, itself included: marks a kept pose as empty.
+constexpr float kNoTime = std::numeric_limits<float>::quiet_NaN();
+
 template <class Key, class Value>
 void InsertKey(std::vector<Key>& keys, float time, Value value) {
     auto at =
@@ -32,13 +35,16 @@ std::pair<size_t, float> Locate(const std::vector<Key>& keys, float time) {
 }  // namespace
 
 AnimationClip::AnimationClip(std::string name, float length, bool loop)
-    : name_(std::move(name)), length_(std::max(length, 0.0f)), loop_(loop) {}
+    : name_(std::move(name)), length_(std::max(length, 0.0f)), loop_(loop) {
+    ForgetPoses();
+}
 
 BoneCurve& AnimationClip::CurveOf(std::string_view bone) {
     for (auto& curve : curves_)
         if (curve.bone == bone) return curve;
     curves_.push_back(BoneCurve{std::string(bone), {}, {}});
     arcs_.emplace_back();
+    ForgetPoses();
     return curves_.back();
 }
 
@@ -46,6 +52,7 @@ void AnimationClip::AddRotationKey(std::string_view bone, float time, Quat rotat
     BoneCurve& curve = CurveOf(bone);
     InsertKey(curve.rotation, time, glm::normalize(rotation));
     UpdateArcs(static_cast<size_t>(&curve - curves_.data()));
+    ForgetPoses();
 }
 
 // The steps glm::slerp takes before the blend factor is known, so that sampling does only the rest.
@@ -76,6 +83,7 @@ void AnimationClip::AddEulerKey(std::string_view bone, float time, Vec3 degrees)
 
 void AnimationClip::AddPositionKey(std::string_view bone, float time, Vec3 position) {
     InsertKey(CurveOf(bone).position, time, position);
+    ForgetPoses();
 }
 
 float AnimationClip::LocalTime(float playbackTime) const {
@@ -114,6 +122,27 @@ Vec3 AnimationClip::SamplePosition(const BoneCurve& curve, float localTime) {
     const auto [index, t] = Locate(curve.position, localTime);
     if (t <= 0) return curve.position[index].value;
     return glm::mix(curve.position[index].value, curve.position[index + 1].value, t);
+}
+
+void AnimationClip::ForgetPoses() {
+    for (Pose& pose : poses_) {
+        pose.time = kNoTime;
+        pose.rotations.resize(curves_.size());
+        pose.positions.resize(curves_.size());
+    }
+}
+
+const AnimationClip::Pose& AnimationClip::PoseAt(float localTime) const {
+    for (const Pose& pose : poses_)
+        if (pose.time == localTime) return pose;
+    Pose& pose = poses_[nextPose_];
+    nextPose_ = (nextPose_ + 1) % kKeptPoses;
+    pose.time = localTime;
+    for (size_t i = 0; i < curves_.size(); ++i) {
+        pose.rotations[i] = RotationAt(i, localTime);
+        pose.positions[i] = SamplePosition(curves_[i], localTime);
+    }
+    return pose;
 }
 
 }  // namespace ft

@@ -1,6 +1,7 @@
 #pragma once
 // A keyframed clip: local rotations (and optional local positions) per named bone over a length,
 // looping or played once, sampled with interpolation between neighbouring keys.
+#include <array>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -54,6 +55,19 @@ public:
     // were worked out as the keys were added (the per-frame path of the posers).
     Quat RotationAt(size_t curve, float localTime) const;
 
+    // Every curve sampled at one clip time, one entry per curve (identity and zero where a curve keys
+    // no rotation or no position).
+    struct Pose {
+        float time;
+        std::vector<Quat> rotations;
+        std::vector<Vec3> positions;
+    };
+    // The clip's pose at localTime, the same values RotationAt and SamplePosition give. A crowd plays
+    // one clip at a handful of times per frame: the last few times sampled are kept, so that runners
+    // in the same state and phase share one sampling. Valid until the next call on this clip; posing
+    // runs on the game's one thread.
+    const Pose& PoseAt(float localTime) const;
+
 private:
     // The arc from one rotation key to the next: the far key on the near side, and its angle.
     struct Arc {
@@ -66,12 +80,18 @@ private:
 
     BoneCurve& CurveOf(std::string_view bone);
     void UpdateArcs(size_t curve);
+    // Keys changed: every kept pose is stale (and sized for the curves there are now).
+    void ForgetPoses();
 
     std::string name_;
     float length_;
     bool loop_;
     std::vector<BoneCurve> curves_;
     std::vector<std::vector<Arc>> arcs_;  // per curve, one per pair of neighbouring rotation keys
+    // Sized as keys are added, so that sampling in a running level allocates nothing.
+    static constexpr size_t kKeptPoses = 8;
+    mutable std::array<Pose, kKeptPoses> poses_;
+    mutable size_t nextPose_ = 0;  // the kept pose a new time replaces
 };
 
 using ClipPtr = std::shared_ptr<const AnimationClip>;

@@ -18,7 +18,9 @@ void Animator::SetController(std::shared_ptr<const AnimatorController> controlle
     binding_.ResetToRest();
     binding_.Clear();
     states_.clear();
-    anyState_.clear();
+    anyState_ = {};
+    transitions_.clear();
+    conditions_.clear();
     values_.clear();
     current_ = -1;
     fadeFrom_ = -1;
@@ -42,27 +44,33 @@ void Animator::Compile() {
     }
     const auto& sources = controller_->states();
     for (size_t s = 0; s < sources.size(); ++s)
-        for (const AnimatorTransition& t : sources[s].transitions)
-            if (Transition compiled; CompileTransition(t, compiled))
-                states_[s].transitions.push_back(compiled);
-    for (const AnimatorTransition& t : controller_->anyStateTransitions())
-        if (Transition compiled; CompileTransition(t, compiled)) anyState_.push_back(compiled);
+        CompileTransitions(sources[s].transitions, states_[s].transitions);
+    CompileTransitions(controller_->anyStateTransitions(), anyState_);
+}
+
+void Animator::CompileTransitions(const std::vector<AnimatorTransition>& sources, Range& out) {
+    out.first = static_cast<uint32_t>(transitions_.size());
+    for (const AnimatorTransition& t : sources) CompileTransition(t);
+    out.count = static_cast<uint32_t>(transitions_.size()) - out.first;
 }
 
 // A transition that names something unknown was reported by SetController and is left out.
-bool Animator::CompileTransition(const AnimatorTransition& source, Transition& out) const {
-    out = Transition{controller_->FindState(source.destination),
-                     {},
-                     source.hasExitTime,
-                     source.exitTime,
-                     source.duration,
-                     source.canTransitionToSelf};
-    if (out.destination < 0) return false;
+bool Animator::CompileTransition(const AnimatorTransition& source) {
+    const int destination = controller_->FindState(source.destination);
+    if (destination < 0) return false;
+    const size_t firstCondition = conditions_.size();
     for (const AnimatorCondition& c : source.conditions) {
         const int parameter = controller_->FindParameter(c.parameter);
-        if (parameter < 0) return false;
-        out.conditions.push_back(Condition{c.mode, parameter, c.threshold});
+        if (parameter < 0) {
+            conditions_.resize(firstCondition);
+            return false;
+        }
+        conditions_.push_back(Condition{c.mode, parameter, c.threshold});
     }
+    const Range conditions{static_cast<uint32_t>(firstCondition),
+                           static_cast<uint32_t>(conditions_.size() - firstCondition)};
+    transitions_.push_back(Transition{destination, conditions, source.hasExitTime, source.exitTime,
+                                      source.duration, source.canTransitionToSelf});
     return true;
 }
 
@@ -154,8 +162,8 @@ bool Animator::Holds(const Condition& c) const {
 }
 
 bool Animator::CanTake(const Transition& t, float previousNormalized) const {
-    for (const Condition& c : t.conditions)
-        if (!Holds(c)) return false;
+    for (uint32_t i = 0; i < t.conditions.count; ++i)
+        if (!Holds(conditions_[t.conditions.first + i])) return false;
     if (!t.hasExitTime) return true;
     const float now = RawNormalized(current_, time_);
     // A looping state offers an exit time below 1 on every loop, also when a frame steps over it.
@@ -165,19 +173,23 @@ bool Animator::CanTake(const Transition& t, float previousNormalized) const {
 }
 
 const Animator::Transition* Animator::Choose(float previousNormalized) const {
-    for (const Transition& t : anyState_) {
+    for (uint32_t i = 0; i < anyState_.count; ++i) {
+        const Transition& t = transitions_[anyState_.first + i];
         if (t.destination == current_ && !t.canTransitionToSelf) continue;
         if (CanTake(t, previousNormalized)) return &t;
     }
-    for (const Transition& t : states_[current_].transitions)
-        if (CanTake(t, previousNormalized)) return &t;
+    const Range own = states_[current_].transitions;
+    for (uint32_t i = 0; i < own.count; ++i)
+        if (CanTake(transitions_[own.first + i], previousNormalized)) return &transitions_[own.first + i];
     return nullptr;
 }
 
 void Animator::Take(const Transition& t) {
     const auto& parameters = controller_->parameters();
-    for (const Condition& c : t.conditions)
+    for (uint32_t i = 0; i < t.conditions.count; ++i) {
+        const Condition& c = conditions_[t.conditions.first + i];
         if (parameters[c.parameter].type == AnimatorParameterType::Trigger) values_[c.parameter] = 0;
+    }
     fadeFrom_ = t.duration > 0 ? current_ : -1;
     fadeFromTime_ = time_;
     fadeLength_ = t.duration;

@@ -1,6 +1,7 @@
 #pragma once
 // Runs an AnimatorController on one object: holds its parameter values, takes transitions after
 // every Update, counts the current state's time and poses the bones below the object.
+#include <cstdint>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -9,6 +10,7 @@
 #include "platform/anim/animator_controller.hpp"
 #include "platform/anim/pose_binding.hpp"
 #include "platform/core/component.hpp"
+#include "platform/core/object_pool.hpp"
 
 namespace ft {
 
@@ -54,9 +56,14 @@ private:
         int parameter;
         float threshold;
     };
+    // Ranges into one list each, so that choosing a transition reads a few blocks of this animator
+    // instead of one small allocation per transition and per state.
+    struct Range {
+        uint32_t first = 0, count = 0;
+    };
     struct Transition {
         int destination;
-        PoolVector<Condition> conditions;
+        Range conditions;  // in conditions_
         bool hasExitTime;
         float exitTime;
         float duration;
@@ -68,11 +75,14 @@ private:
         float length;
         bool loop;
         int slot = -1;
-        PoolVector<Transition> transitions;
+        Range transitions;  // in transitions_
     };
 
     void Compile();
-    bool CompileTransition(const AnimatorTransition& source, Transition& out) const;
+    // Appends the transition and its conditions; false (and nothing appended) when it names something
+    // unknown.
+    bool CompileTransition(const AnimatorTransition& source);
+    void CompileTransitions(const std::vector<AnimatorTransition>& sources, Range& out);
     int Parameter(std::string_view name) const;
     bool Holds(const Condition& condition) const;
     bool CanTake(const Transition& transition, float previousNormalized) const;
@@ -85,7 +95,9 @@ private:
 
     std::shared_ptr<const AnimatorController> controller_;
     PoolVector<State> states_;
-    PoolVector<Transition> anyState_;
+    Range anyState_;  // in transitions_
+    PoolVector<Transition> transitions_;
+    PoolVector<Condition> conditions_;
     PoolVector<float> values_;
     PoseBinding binding_;
     int current_ = -1;

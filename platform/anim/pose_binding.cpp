@@ -83,6 +83,7 @@ void PoseBinding::Replace(int slot, const AnimationClip& clip, float localTime) 
     }
     const size_t count = bones_.size();
     const PoseStep* steps = steps_.data() + static_cast<size_t>(slot) * count;
+    const AnimationClip::Pose& pose = clip.PoseAt(localTime);
     // A crowd's bones lie all over the heap: all of a batch's transforms are looked up and fetched
     // before the first is written, so that their cache misses overlap instead of queueing.
     constexpr size_t kBatch = 16;
@@ -102,14 +103,9 @@ void PoseBinding::Replace(int slot, const AnimationClip& clip, float localTime) 
             Transform* t = targets[i - begin];
             if (!t) continue;
             const PoseStep& step = steps[i];
-            if (step.keyed & kRotation)
-                t->localRotation = clip.RotationAt(static_cast<size_t>(step.curve), localTime);
-            else
-                t->localRotation = step.restRotation;
-            if (step.keyed & kPosition)
-                t->localPosition = AnimationClip::SamplePosition(clip.curves()[step.curve], localTime);
-            else
-                t->localPosition = step.restPosition;
+            const auto curve = static_cast<size_t>(step.curve);
+            t->localRotation = step.keyed & kRotation ? pose.rotations[curve] : step.restRotation;
+            t->localPosition = step.keyed & kPosition ? pose.positions[curve] : step.restPosition;
         }
     }
 }
@@ -119,6 +115,7 @@ void PoseBinding::Apply(int slot, const AnimationClip& clip, float localTime, fl
     const ClipSlot& map = slots_[slot];
     const auto& curves = clip.curves();
     const float w = std::min(weight, 1.0f);
+    const AnimationClip::Pose& pose = clip.PoseAt(localTime);
     for (size_t i = 0; i < curves.size() && i < map.boneOfCurve.size(); ++i) {
         if (map.boneOfCurve[i] < 0) continue;
         Transform* t = bones_[map.boneOfCurve[i]].transform.get();
@@ -126,11 +123,11 @@ void PoseBinding::Apply(int slot, const AnimationClip& clip, float localTime, fl
         const BoneCurve& curve = curves[i];
         // At full weight the clip's pose replaces the current one: no blend to compute.
         if (!curve.rotation.empty()) {
-            const Quat sampled = clip.RotationAt(i, localTime);
+            const Quat& sampled = pose.rotations[i];
             t->localRotation = w < 1 ? glm::slerp(t->localRotation, sampled, w) : sampled;
         }
         if (!curve.position.empty()) {
-            const Vec3 sampled = AnimationClip::SamplePosition(curve, localTime);
+            const Vec3& sampled = pose.positions[i];
             t->localPosition = w < 1 ? glm::mix(t->localPosition, sampled, w) : sampled;
         }
     }

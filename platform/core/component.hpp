@@ -1,6 +1,7 @@
 #pragma once
 // Components live on game objects. Component carries enable/disable and its way in and out;
 // Behaviour adds the per-frame hooks, timed sequences and the physics and pointer callbacks.
+#include <cstdint>
 #include <functional>
 #include <string_view>
 
@@ -70,13 +71,19 @@ public:
 
 protected:
     virtual void Start() {}
-    virtual void FixedUpdate() {}
-    virtual void Update() {}
-    virtual void LateUpdate() {}
 
 private:
     friend class World;
+    // The per-frame hooks a behaviour does not override are never called again after their first
+    // call: most components of a crowd have one hook or none, and visiting them all each frame
+    // costs a cache miss each. Private, so that no override can reach them and be taken for unused.
+    enum Hook : uint8_t { kFixedUpdateHook = 1, kUpdateHook = 2, kLateUpdateHook = 4, kAllHooks = 7 };
+    virtual void FixedUpdate() { unusedHooks_ |= kFixedUpdateHook; }
+    virtual void Update() { unusedHooks_ |= kUpdateHook; }
+    virtual void LateUpdate() { unusedHooks_ |= kLateUpdateHook; }
+
     bool started_ = false;
+    uint8_t unusedHooks_ = 0;
     int liveIndex_ = -1;  // position in the World's list of live behaviours
 };
 

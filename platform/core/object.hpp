@@ -5,6 +5,7 @@
 #include <cstdint>
 #include <new>
 #include <type_traits>
+#include <vector>
 
 namespace ft {
 
@@ -31,12 +32,36 @@ public:
     }
 
     ObjectId id() const { return id_; }
-    // The live object behind an id, or nullptr once it was destroyed.
+    // The live object behind an id, or nullptr once it was destroyed. Inline: every Ref reads
+    // through it, thousands of times a frame.
     static Object* Resolve(ObjectId id);
 
 private:
     ObjectId id_;
 };
+
+namespace object_detail {
+
+struct Slot {
+    Object* object = nullptr;
+    uint32_t generation = 1;
+    uint32_t nextFree = 0;  // the free slots form a stack threaded through the table; 0 ends it
+};
+
+// Slot 0 stays empty so that the zero id is null; it also never enters the free stack, so 0 can end it.
+inline std::vector<Slot>& Slots() {
+    static std::vector<Slot> slots(1);
+    return slots;
+}
+
+}  // namespace object_detail
+
+inline Object* Object::Resolve(ObjectId id) {
+    const auto& slots = object_detail::Slots();
+    if (id.index == 0 || id.index >= slots.size()) return nullptr;
+    const object_detail::Slot& slot = slots[id.index];
+    return slot.generation == id.generation ? slot.object : nullptr;
+}
 
 template <class T>
 class Ref {

@@ -1,7 +1,6 @@
 #include "platform/core/transform.hpp"
 
 #include <algorithm>
-#include <glm/gtc/matrix_transform.hpp>
 
 #include "platform/core/game_object.hpp"
 #include "platform/core/world.hpp"
@@ -9,8 +8,13 @@
 namespace ft {
 
 Mat4 Transform::localToWorldMatrix() const {
-    Mat4 local = glm::translate(Mat4(1.0f), localPosition) * glm::mat4_cast(localRotation) *
-                 glm::scale(Mat4(1.0f), localScale);
+    // Translation × rotation × scale written out: the same figures as the product of the three
+    // matrices, without its two full multiplications (every body's pose passes here each step).
+    Mat4 local = glm::mat4_cast(localRotation);
+    local[0] *= localScale.x;
+    local[1] *= localScale.y;
+    local[2] *= localScale.z;
+    local[3] = Vec4(localPosition, 1.0f);
     return parent_ ? parent_->localToWorldMatrix() * local : local;
 }
 
@@ -18,8 +22,48 @@ Vec3 Transform::position() const {
     return parent_ ? Vec3(parent_->localToWorldMatrix() * Vec4(localPosition, 1.0f)) : localPosition;
 }
 
+namespace {
+
+// The parent's matrix is affine: the inverse of its 3×3 part, after its translation is taken off,
+// does what its full inverse would at a fraction of the cost.
+Vec3 LocalPoint(const Mat4& parent, const glm::mat3& inverse, Vec3 world) {
+    return inverse * (world - Vec3(parent[3]));
+}
+
+}  // namespace
+
 void Transform::SetPosition(Vec3 world) {
-    localPosition = parent_ ? Vec3(glm::inverse(parent_->localToWorldMatrix()) * Vec4(world, 1.0f)) : world;
+    if (!parent_) {
+        localPosition = world;
+        return;
+    }
+    const Mat4 parent = parent_->localToWorldMatrix();
+    localPosition = LocalPoint(parent, glm::inverse(glm::mat3(parent)), world);
+}
+
+Transform::Frame Transform::WorldFrame() const {
+    const Mat4 matrix = localToWorldMatrix();
+    const Quat turn = rotation();
+    return {matrix, glm::inverse(glm::mat3(matrix)), turn, glm::inverse(turn)};
+}
+
+Transform::Pose Transform::SetPositionAndRotation(Vec3 world, Quat worldRotation) {
+    if (!parent_) {
+        localPosition = world;
+        localRotation = worldRotation;
+        return {world, worldRotation};
+    }
+    return SetPositionAndRotation(world, worldRotation, parent_->WorldFrame());
+}
+
+Transform::Pose Transform::SetPositionAndRotation(Vec3 world, Quat worldRotation, const Frame& parent) {
+    localPosition = LocalPoint(parent.matrix, parent.inverse, world);
+    localRotation = glm::normalize(parent.inverseRotation * worldRotation);
+    return WorldPoseUnder(parent);
+}
+
+Transform::Pose Transform::WorldPoseUnder(const Frame& parent) const {
+    return {Vec3(parent.matrix * Vec4(localPosition, 1.0f)), parent.rotation * localRotation};
 }
 
 Quat Transform::rotation() const {

@@ -27,6 +27,25 @@ public:
     Vec3 localEulerAngles() const { return QuatToEuler(localRotation); }
     void SetLocalEulerAngles(Vec3 degrees) { localRotation = EulerToQuat(degrees); }
     Vec3 lossyScale() const;
+    struct Pose {
+        Vec3 position;
+        Quat rotation;
+    };
+    // Where a transform stands in the world, worked out once for placing several of its children.
+    struct Frame {
+        Mat4 matrix;
+        glm::mat3 inverse;  // of the matrix's 3×3 part
+        Quat rotation;
+        Quat inverseRotation;
+    };
+    Frame WorldFrame() const;
+    // Both at once, the parent looked at once; returns the world pose as position() and rotation()
+    // now read it (under a parent the figures pass through its inverse and may differ in the last bits).
+    Pose SetPositionAndRotation(Vec3 world, Quat worldRotation);
+    // The same, with the parent's frame at hand (it must be the parent's current one).
+    Pose SetPositionAndRotation(Vec3 world, Quat worldRotation, const Frame& parentFrame);
+    // position() and rotation(), figure for figure, with the parent's current frame at hand.
+    Pose WorldPoseUnder(const Frame& parentFrame) const;
 
     Vec3 forward() const { return rotation() * Vec3(0, 0, 1); }
     Vec3 right() const { return rotation() * Vec3(1, 0, 0); }

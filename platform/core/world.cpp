@@ -175,6 +175,7 @@ void World::Enable(Component* component) {
     if (Behaviour* b = component->behaviour_) {
         b->liveIndex_ = static_cast<int>(live_.size());
         live_.push_back(b);
+        liveUnused_.push_back(b->unusedHooks_);
         if (!b->started_) startQueue_.push_back(b->id());
     }
     component->OnEnable();
@@ -185,6 +186,7 @@ void World::Disable(Component* component) {
     component->live_ = false;
     if (Behaviour* b = component->behaviour_; b && b->liveIndex_ >= 0) {
         live_[b->liveIndex_] = nullptr;
+        liveUnused_[b->liveIndex_] = Behaviour::kAllHooks;
         b->liveIndex_ = -1;
         liveHasGaps_ = true;
     }
@@ -372,17 +374,27 @@ void World::Frame(float realDeltaSeconds) {
     RunStarts();
     RunFixedSteps();
     for (auto& system : systems_) system->BeforeUpdate();
-    const size_t count = live_.size();
-    for (size_t i = 0; i < count; ++i)
-        if (Behaviour* b = live_[i]; b && b->started_) b->Update();
+    RunHook(Behaviour::kUpdateHook, [](Behaviour& b) { b.Update(); });
     coroutines_.ResumeDue();
     RunInvokes();
-    const size_t lateCount = live_.size();
-    for (size_t i = 0; i < lateCount; ++i)
-        if (Behaviour* b = live_[i]; b && b->started_) b->LateUpdate();
+    RunHook(Behaviour::kLateUpdateHook, [](Behaviour& b) { b.LateUpdate(); });
     ProcessDestroys();
     CompactLive();
     ApplyPendingLoad();
+}
+
+template <class Call>
+void World::RunHook(uint8_t hook, const Call& call) {
+    // Behaviours enabled by a hook wait for the next pass, as they always have.
+    const size_t count = live_.size();
+    for (size_t i = 0; i < count; ++i) {
+        if (liveUnused_[i] & hook) continue;
+        Behaviour* b = live_[i];
+        if (!b || !b->started_) continue;
+        call(*b);
+        // Unless the hook took the behaviour out of the list (its entry then reads as empty).
+        if (live_[i] == b) liveUnused_[i] = b->unusedHooks_;
+    }
 }
 
 void World::RunStarts() {
@@ -409,9 +421,7 @@ void World::RunFixedSteps() {
         ++steps;
         Time::inFixedTimeStep = true;
         Time::deltaTime = Time::fixedDeltaTime;
-        const size_t count = live_.size();
-        for (size_t i = 0; i < count; ++i)
-            if (Behaviour* b = live_[i]; b && b->started_) b->FixedUpdate();
+        RunHook(Behaviour::kFixedUpdateHook, [](Behaviour& b) { b.FixedUpdate(); });
         for (auto& system : systems_) system->FixedStep(Time::fixedDeltaTime);
         Time::inFixedTimeStep = false;
         Time::deltaTime = frameDelta;
@@ -440,12 +450,15 @@ void World::RunInvokes() {
 void World::CompactLive() {
     if (!liveHasGaps_) return;
     size_t out = 0;
-    for (Behaviour* b : live_) {
+    for (size_t i = 0; i < live_.size(); ++i) {
+        Behaviour* b = live_[i];
         if (!b) continue;
         b->liveIndex_ = static_cast<int>(out);
+        liveUnused_[out] = liveUnused_[i];
         live_[out++] = b;
     }
     live_.resize(out);
+    liveUnused_.resize(out);
     liveHasGaps_ = false;
 }
 

@@ -117,6 +117,9 @@ private:
     void AddInvoke(ObjectId owner, double at, std::function<void()> fn);
 
     void RunStarts();
+    // Calls one per-frame hook of every live, started behaviour that may use it.
+    template <class Call>
+    void RunHook(uint8_t hook, const Call& call);
     void RunFixedSteps();
     void RunInvokes();
     void ProcessDestroys();
@@ -131,6 +134,9 @@ private:
     std::vector<std::unique_ptr<GameObject>> objects_;
     std::vector<std::unique_ptr<WorldSystem>> systems_;
     std::vector<Behaviour*> live_;
+    // Beside live_: the hooks each entry has shown it does not use (all of them for an empty entry),
+    // so that a frame skips those entries without touching the behaviour.
+    std::vector<uint8_t> liveUnused_;
     bool liveHasGaps_ = false;
     std::vector<ObjectId> startQueue_, startBatch_;
     std::vector<ObjectId> destroyQueue_;

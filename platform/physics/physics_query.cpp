@@ -6,6 +6,7 @@
 #include "platform/core/game_object.hpp"
 #include "platform/core/world.hpp"
 #include "platform/physics/bullet_convert.hpp"
+#include "platform/physics/free_bodies.hpp"
 #include "platform/physics/physics_world_impl.hpp"
 #include "platform/physics/rigidbody.hpp"
 
@@ -49,16 +50,19 @@ public:
     size_t found = 0;
 
     bool process(const btBroadphaseProxy* proxy) override {
-        const auto* object = static_cast<const btCollisionObject*>(proxy->m_clientObject);
-        const auto* entry = static_cast<const Entry*>(object->getUserPointer());
-        if (!entry) return true;
+        Take(*static_cast<const btCollisionObject*>(proxy->m_clientObject));
+        return true;
+    }
+
+    void Take(const btCollisionObject& object) {
+        const auto* entry = static_cast<const Entry*>(object.getUserPointer());
+        if (!entry) return;
         if (entry->kind == Entry::Kind::Collider) {
             const auto& c = *static_cast<const ColliderSlot*>(entry);
             if (!c.trigger && !c.controller) Keep(c.collider);
-            return true;
+            return;
         }
         for (const ColliderSlot* child : static_cast<const BodySlot*>(entry)->children) Keep(child->collider);
-        return true;
     }
 
 private:
@@ -74,6 +78,8 @@ private:
 size_t PhysicsWorld::Impl::OverlapBox(Vec3 boxMin, Vec3 boxMax, std::vector<Collider*>& out) const {
     SolidsInBox collect(out);
     broadphase->aabbTest(ToBt(boxMin), ToBt(boxMax), collect);
+    free->ForEachInBox(ToBt(boxMin), ToBt(boxMax),
+                       [&collect](const btCollisionObject& o) { collect.Take(o); });
     return collect.found;
 }
 
@@ -86,6 +92,7 @@ bool PhysicsWorld::Impl::Raycast(Vec3 origin, Vec3 direction, float maxDistance,
     const btVector3 to = ToBt(origin + direction / length * maxDistance);
     btCollisionWorld::ClosestRayResultCallback result(from, to);
     world->rayTest(from, to, result);
+    free->RayTest(from, to, result);
     if (!result.hasHit()) return false;
     Collider* collider = HitCollider(result.m_collisionObject, from, to);
     if (!collider) return false;

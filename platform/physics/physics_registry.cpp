@@ -11,6 +11,7 @@
 #include "platform/core/log.hpp"
 #include "platform/physics/bullet_convert.hpp"
 #include "platform/physics/character_controller.hpp"
+#include "platform/physics/free_bodies.hpp"
 #include "platform/physics/physics_world_impl.hpp"
 #include "platform/physics/rigidbody.hpp"
 #include "platform/physics/trigger_dispatcher.hpp"
@@ -157,12 +158,13 @@ BodySlot* PhysicsWorld::Impl::AddBody(Rigidbody& rb) {
     auto owned = std::make_unique<BodySlot>();
     BodySlot& b = *owned;
     b.rb = &rb;
+    b.transform = rb.transform();
     b.index = bodies.size();
     b.empty = std::make_unique<btCompoundShape>();
     btRigidBody::btRigidBodyConstructionInfo info(1.0f, nullptr, b.empty.get());
     b.body = std::make_unique<btRigidBody>(info);
     b.body->setUserPointer(&b);
-    b.pose = WorldPose(*rb.transform());
+    b.pose = WorldPose(*b.transform);
     b.body->setWorldTransform(ToBt(b.pose));
     b.body->setInterpolationWorldTransform(ToBt(b.pose));
     b.body->setLinearVelocity(ToBt(rb.velocity_));
@@ -245,13 +247,20 @@ void PhysicsWorld::Impl::Shelve(BodySlot& b) {
 void PhysicsWorld::Impl::AddToWorld(BodySlot& b) {
     btRigidBody& body = *b.body;
     if (b.kinematic) body.forceActivationState(DISABLE_DEACTIVATION);
-    world->addRigidBody(&body, kAllGroups, kAllGroups);
+    body.setUserIndex(static_cast<int>(b.layers));  // what the pair filter reads first
+    if (FreeBodies::Wants(b, layers))
+        free->Add(b);
+    else
+        world->addRigidBody(&body, kAllGroups, kAllGroups);
     if (!b.gravity) body.setGravity(btVector3(0, 0, 0));
     b.inWorld = true;
 }
 
 void PhysicsWorld::Impl::RemoveFromWorld(BodySlot& b) {
-    world->removeRigidBody(b.body.get());
+    if (b.free)
+        free->Remove(b);
+    else
+        world->removeRigidBody(b.body.get());
     b.inWorld = false;
 }
 
@@ -295,7 +304,7 @@ void PhysicsWorld::Impl::ApplyParams(BodySlot& b) {
     }
 }
 
-void PhysicsWorld::Impl::SyncBody(BodySlot& b, bool applyForces) {
+void PhysicsWorld::Impl::SyncBody(BodySlot& b, bool applyForces, ParentFrames& frames) {
     Rigidbody& rb = *b.rb;
     btRigidBody& body = *b.body;
     if (rb.isKinematic != b.kinematic) {
@@ -315,7 +324,10 @@ void PhysicsWorld::Impl::SyncBody(BodySlot& b, bool applyForces) {
     if (mass != b.mass || rb.useGravity != b.gravity || rb.constraints != b.constraints ||
         rb.drag != b.drag || rb.angularDrag != b.angularDrag)
         ApplyParams(b);
-    const Pose pose = WorldPose(*rb.transform());
+    const Transform& t = *b.transform;
+    const Transform::Pose world = t.parent() ? t.WorldPoseUnder(frames.Of(*t.parent()))
+                                             : Transform::Pose{t.localPosition, t.localRotation};
+    const Pose pose{world.position, world.rotation};
     if (pose != b.pose) {
         b.pose = pose;
         body.setWorldTransform(ToBt(pose));
@@ -356,6 +368,7 @@ ColliderSlot* PhysicsWorld::Impl::AddCollider(Collider& collider) {
     auto owned = std::make_unique<ColliderSlot>();
     ColliderSlot& s = *owned;
     s.collider = &collider;
+    s.transform = collider.transform();
     s.controller = dynamic_cast<CharacterController*>(&collider);
     s.index = colliders.size();
     colliders.push_back(std::move(owned));
@@ -456,6 +469,7 @@ void PhysicsWorld::Impl::PlaceStandalone(ColliderSlot& s, const Pose& pose) {
 }
 
 void PhysicsWorld::Impl::AddToWorld(ColliderSlot& s) {
+    s.object->setUserIndex(static_cast<int>(s.layers));  // what the pair filter reads first
     world->addCollisionObject(s.object.get(), kAllGroups, kAllGroups);
     s.inWorld = true;
 }
@@ -489,15 +503,14 @@ void PhysicsWorld::Impl::RefilterPairs() {
 
 void PhysicsWorld::Impl::SyncCollider(ColliderSlot& s) {
     const Collider& c = *s.collider;
-    const Transform& t = *c.transform();
+    const Transform& t = *s.transform;
     const bool trigger = c.isTrigger && !s.controller;
     bool rebuild =
         trigger != s.trigger || c.layer != s.layer || c.Describe() != s.desc || t.lossyScale() != s.scale;
     if (!rebuild && !s.controller) {
         // Re-parenting can move a collider onto or off a body; a collider on its body's own object
         // or on a root object without one cannot have changed that way.
-        const GameObject* own = c.gameObject();
-        const bool settled = s.body ? s.body->rb->gameObject() == own : !t.parent();
+        const bool settled = s.body ? s.body->transform == &t : !t.parent();
         rebuild = !settled && FindBody(s) != s.body;
     }
     if (!rebuild && s.desc.type == ShapeType::Mesh) rebuild = WantsHull(s, s.body, s.trigger) != s.hull;
@@ -508,7 +521,7 @@ void PhysicsWorld::Impl::SyncCollider(ColliderSlot& s) {
     if (!s.shape) return;
     if (std::max(c.friction, 0.0f) != s.friction) ApplyFriction(s);
     // A solid collider on its body's own object moves with the body: nothing to place.
-    if (!s.standalone() && c.gameObject() == s.body->rb->gameObject()) return;
+    if (!s.standalone() && s.body->transform == &t) return;
     const Pose pose = WorldPose(t);
     if (pose == s.pose) return;
     if (s.standalone()) {

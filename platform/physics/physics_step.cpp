@@ -7,6 +7,7 @@
 #include "platform/core/game_object.hpp"
 #include "platform/physics/bullet_convert.hpp"
 #include "platform/physics/character_controller.hpp"
+#include "platform/physics/free_bodies.hpp"
 #include "platform/physics/physics_world_impl.hpp"
 #include "platform/physics/rigidbody.hpp"
 #include "platform/physics/trigger_dispatcher.hpp"
@@ -55,12 +56,8 @@ protected:
     void solveConstraints(btContactSolverInfo& info) override {
         for (const auto& b : impl_.bodies) b->preSolveVelocity = FromBt(b->body->getLinearVelocity());
         btDiscreteDynamicsWorld::solveConstraints(info);
-        for (const auto& b : impl_.bodies) {
-            if (!b->inWorld || b->kinematic) continue;
-            const btVector3 w = b->body->getAngularVelocity();
-            const float limit = std::max(b->rb->maxAngularVelocity, 0.0f);
-            if (w.length2() > limit * limit) b->body->setAngularVelocity(w.normalized() * limit);
-        }
+        for (const auto& b : impl_.bodies)
+            if (b->inWorld && !b->free && !b->kinematic) LimitAngularSpeed(*b);
     }
 
 private:
@@ -75,9 +72,11 @@ public:
     explicit PairFilter(const LayerTable& layers) : layers_(layers) {}
 
     bool needBroadphaseCollision(btBroadphaseProxy* p0, btBroadphaseProxy* p1) const override {
+        // Layers first, read off the Bullet objects: they keep most pairs of a crowd apart, and the
+        // slots behind the objects would each cost another trip to memory.
+        if (!layers_.Meet(LayersOf(p0), LayersOf(p1))) return false;
         const Side a = SideOf(p0), b = SideOf(p1);
         if (a.owner && a.owner == b.owner) return false;
-        if (!layers_.Meet(a.layers, b.layers)) return false;
         if (a.motion == Motion::Static && b.motion == Motion::Static) return false;
         if (a.trigger || b.trigger) return true;
         return a.motion == Motion::Dynamic || b.motion == Motion::Dynamic;
@@ -88,18 +87,21 @@ private:
         Motion motion;
         bool trigger;
         const void* owner;
-        uint32_t layers;
     };
+    static uint32_t LayersOf(const btBroadphaseProxy* proxy) {
+        return static_cast<uint32_t>(
+            static_cast<const btCollisionObject*>(proxy->m_clientObject)->getUserIndex());
+    }
     static Side SideOf(const btBroadphaseProxy* proxy) {
         const auto* object = static_cast<const btCollisionObject*>(proxy->m_clientObject);
         const auto* entry = static_cast<const Entry*>(object->getUserPointer());
         if (entry->kind == Entry::Kind::Body) {
             const auto* body = static_cast<const BodySlot*>(entry);
-            return {body->motion(), false, body, body->layers};
+            return {body->motion(), false, body};
         }
         const auto* c = static_cast<const ColliderSlot*>(entry);
         const void* owner = c->body ? static_cast<const void*>(c->body) : static_cast<const void*>(c);
-        return {c->motion, c->trigger, owner, c->layers};
+        return {c->motion, c->trigger, owner};
     }
 
     const LayerTable& layers_;
@@ -125,6 +127,9 @@ std::unique_ptr<btBroadphaseInterface> MakeBroadphase() {
     // Our scenes move many kinematic runners every step: one tree-against-tree pass finds their new
     // overlaps faster than a query per moved object.
     dbvt->m_deferedcollide = true;
+    // A runner leaves its bounds' margin almost every step and is taken out of the tree and put back:
+    // from where it was, not from the root, as it only moved a few centimetres.
+    dbvt->m_sets[0].m_lkhd = 0;
     return dbvt;
 }
 
@@ -140,7 +145,8 @@ PhysicsWorld::Impl::Impl()
       dispatcher(std::make_unique<TriggerDispatcher>(config.get())),
       broadphase(MakeBroadphase()),
       solver(std::make_unique<btSequentialImpulseConstraintSolver>()),
-      filter(std::make_unique<PairFilter>(layers)) {
+      filter(std::make_unique<PairFilter>(layers)),
+      free(std::make_unique<FreeBodies>()) {
     stepping = std::make_unique<SteppingWorld>(*this, dispatcher.get(), broadphase.get(), solver.get(),
                                                config.get());
     world = stepping.get();
@@ -149,6 +155,7 @@ PhysicsWorld::Impl::Impl()
     world->setForceUpdateAllAabbs(false);
     gravity = Physics::gravity;
     world->setGravity(ToBt(gravity));
+    free->SetGravity(ToBt(gravity));
 }
 
 PhysicsWorld::Impl::~Impl() {
@@ -159,7 +166,7 @@ PhysicsWorld::Impl::~Impl() {
         c->collider->world_ = nullptr;
     }
     for (const auto& b : bodies) {
-        if (b->inWorld) world->removeRigidBody(b->body.get());
+        if (b->inWorld && !b->free) world->removeRigidBody(b->body.get());
         b->rb->slot_ = nullptr;
         b->rb->world_ = nullptr;
     }
@@ -171,6 +178,7 @@ void PhysicsWorld::Impl::Step(float dt) {
     if (Physics::gravity != gravity) {
         gravity = Physics::gravity;
         world->setGravity(ToBt(gravity));
+        free->SetGravity(ToBt(gravity));
     }
     syncingForStep = true;
     SyncIn(true);
@@ -178,26 +186,46 @@ void PhysicsWorld::Impl::Step(float dt) {
     dispatcher->BeginStep();
     // One step of exactly dt: the World already runs fixed steps.
     world->stepSimulation(dt, 0, dt);
+    free->Step(dt);
     WriteBack();
     GatherContacts();
     tracker.Dispatch(*this);
 }
 
+const Transform::Frame& ParentFrames::Of(const Transform& parent) {
+    if (of_ != &parent) {
+        frame_ = parent.WorldFrame();
+        of_ = &parent;
+    }
+    return frame_;
+}
+
+void ParentFrames::Moved(const Transform& t) {
+    if (of_ && of_->IsChildOf(&t)) of_ = nullptr;
+}
+
 void PhysicsWorld::Impl::SyncIn(bool applyForces) {
-    // Bodies first: colliders on a body are placed relative to it.
-    for (const auto& b : bodies) SyncBody(*b, applyForces);
+    // Bodies first: colliders on a body are placed relative to it. Taking changes in moves no
+    // transform, so one parent's frame serves all the bodies under it.
+    ParentFrames frames;
+    for (const auto& b : bodies) SyncBody(*b, applyForces, frames);
     for (const auto& c : colliders) SyncCollider(*c);
 }
 
 void PhysicsWorld::Impl::WriteBack() {
+    ParentFrames frames;
     for (const auto& b : bodies) {
         if (!b->inWorld || b->kinematic || !b->body->isActive()) continue;
         const btTransform& tr = b->body->getWorldTransform();
-        Transform& t = *b->rb->transform();
-        t.SetPosition(FromBt(tr.getOrigin()));
-        t.SetRotation(FromBt(tr.getRotation()));
-        // Read back what the transform holds, so that the next step does not take it for a move by code.
-        b->pose = {t.position(), t.rotation()};
+        const Vec3 position = FromBt(tr.getOrigin());
+        const Quat rotation = FromBt(b->free ? free->Orientation(*b) : tr.getRotation());
+        Transform& t = *b->transform;
+        // What the transform holds then, so that the next step does not take it for a move by code.
+        const Transform::Pose held =
+            t.parent() ? t.SetPositionAndRotation(position, rotation, frames.Of(*t.parent()))
+                       : t.SetPositionAndRotation(position, rotation);
+        b->pose = {held.position, held.rotation};
+        frames.Moved(t);
     }
 }
 

@@ -4,6 +4,7 @@
 
 #include "platform/core/game_object.hpp"
 #include "platform/physics/contact_delivery.hpp"
+#include "platform/physics/free_bodies.hpp"
 #include "platform/physics/physics_world_impl.hpp"
 
 namespace ft {
@@ -63,6 +64,10 @@ size_t PhysicsWorld::colliderCount() const {
 
 size_t PhysicsWorld::simulatedObjectCount() const {
     return static_cast<size_t>(impl_->world->getNumCollisionObjects());
+}
+
+size_t PhysicsWorld::freeBodyCount() const {
+    return impl_->free->size();
 }
 
 bool RoutePress(bool interfaceTookIt, PhysicsWorld* physics, Vec3 rayOrigin, Vec3 rayDirection) {

@@ -47,6 +47,8 @@ public:
     // Objects in Bullet's world: one per standalone collider and per body with a solid collider or
     // a simulated one (diagnostics, tests).
     size_t simulatedObjectCount() const;
+    // Simulated bodies kept out of Bullet's world because their layers meet no layer (diagnostics, tests).
+    size_t freeBodyCount() const;
 
     struct Impl;
 

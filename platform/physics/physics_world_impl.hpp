@@ -4,6 +4,7 @@
 #include <memory>
 #include <vector>
 
+#include "platform/core/transform.hpp"
 #include "platform/physics/collider.hpp"
 #include "platform/physics/contact_delivery.hpp"
 #include "platform/physics/contact_tracker.hpp"
@@ -23,9 +24,11 @@ class btStridingMeshInterface;
 namespace ft {
 
 class CharacterController;
+class Transform;
 
 namespace physics_detail {
 
+class FreeBodies;
 class PairFilter;
 class SteppingWorld;
 class TriggerDispatcher;
@@ -41,6 +44,20 @@ struct Pose {
 
 struct BodySlot;
 
+// The world frame of the last parent asked for. Bodies under one parent (the shards of one copy)
+// follow each other in the list, so their parent is worked out once. It holds while no transform
+// moves, or while each one written is reported.
+class ParentFrames {
+public:
+    const Transform::Frame& Of(const Transform& parent);
+    // A transform was just written: the frame goes if it stood under it.
+    void Moved(const Transform& t);
+
+private:
+    const Transform* of_ = nullptr;
+    Transform::Frame frame_;
+};
+
 // What a Bullet object stands for: its user pointer points at one of these.
 struct Entry {
     enum class Kind : uint8_t { Collider, Body };
@@ -54,6 +71,7 @@ struct ColliderSlot : Entry {
     ~ColliderSlot();
 
     Collider* collider = nullptr;
+    Transform* transform = nullptr;  // the collider's, kept: every step reads it
     CharacterController* controller = nullptr;
     BodySlot* body = nullptr;  // the body it belongs to, also for a trigger on a body
     // The shape as it was built: compared each step with what the component says now.
@@ -83,12 +101,15 @@ struct BodySlot : Entry {
     ~BodySlot();
 
     Rigidbody* rb = nullptr;
+    Transform* transform = nullptr;  // the body's, kept: every step reads it
     std::unique_ptr<btRigidBody> body;
     std::unique_ptr<btCompoundShape> compound;  // when the body has other than one centred shape
     std::unique_ptr<btCollisionShape> empty;    // when it has none
     std::vector<ColliderSlot*> children;        // solid colliders, in child-shape order
     std::vector<ColliderSlot*> attached;        // every collider whose body this is, triggers too
-    bool inWorld = false;
+    bool inWorld = false;  // stepped: in Bullet's world, or among the free bodies when free
+    bool free = false;
+    size_t freeIndex = 0;  // in FreeBodies, while free
     // Parameters as applied to Bullet.
     float mass = -1;
     bool kinematic = false;
@@ -138,7 +159,7 @@ struct PhysicsWorld::Impl final : physics_detail::ContactSource {
 
     // ---- shared helpers (physics_registry.cpp)
     void SyncCollider(physics_detail::ColliderSlot& slot);
-    void SyncBody(physics_detail::BodySlot& slot, bool applyForces);
+    void SyncBody(physics_detail::BodySlot& slot, bool applyForces, physics_detail::ParentFrames& frames);
     void ApplyParams(physics_detail::BodySlot& slot);
     void RebuildCollider(physics_detail::ColliderSlot& slot);
     void RebuildBodyShape(physics_detail::BodySlot& slot);
@@ -168,6 +189,7 @@ struct PhysicsWorld::Impl final : physics_detail::ContactSource {
     std::unique_ptr<physics_detail::SteppingWorld> stepping;
     btDiscreteDynamicsWorld* world = nullptr;  // the same world, as Bullet's own type
     std::unique_ptr<physics_detail::PairFilter> filter;
+    std::unique_ptr<physics_detail::FreeBodies> free;
 
     std::vector<std::unique_ptr<physics_detail::BodySlot>> bodies;
     std::vector<std::unique_ptr<physics_detail::ColliderSlot>> colliders;

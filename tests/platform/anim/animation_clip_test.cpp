@@ -68,6 +68,29 @@ TEST(AnimationClipTest, PreparedArcsSampleLikeTheCurve) {
     }
 }
 
+// Runners share sampled poses through the clip: a pose must be the one of its own time whichever
+// times were asked for before (more than the clip keeps), and keys added later must show at once.
+TEST(AnimationClipTest, SharedPosesFollowTheirTimeAndTheKeys) {
+    AnimationClip clip = TurnClip();
+    const auto expectPoseAt = [&clip](float t) {
+        const AnimationClip::Pose& pose = clip.PoseAt(t);
+        ASSERT_EQ(pose.rotations.size(), clip.curves().size());
+        for (size_t c = 0; c < clip.curves().size(); ++c) {
+            EXPECT_EQ(pose.rotations[c], clip.RotationAt(c, t)) << t;
+            EXPECT_EQ(pose.positions[c], AnimationClip::SamplePosition(clip.curves()[c], t)) << t;
+        }
+    };
+    for (int round = 0; round < 2; ++round)
+        for (float t = 0; t <= 2; t += 0.125f) expectPoseAt(t);
+    expectPoseAt(1.5f);
+    clip.AddPositionKey("Bone", 1.5f, {0, 7, 0});
+    EXPECT_EQ(clip.PoseAt(1.5f).positions[0], Vec3(0, 7, 0));
+    clip.AddEulerKey("Bone", 1.5f, {0, 10, 0});
+    expectPoseAt(1.5f);
+    clip.AddEulerKey("Hand", 0.0f, {0, 30, 0});
+    expectPoseAt(1.5f);
+}
+
 TEST(AnimationClipTest, LocalTimeWrapsLoopingClipsAndClampsOthers) {
     const AnimationClip looping("Loop", 2, true), once("Once", 2, false), empty("Empty", 0, true);
     const struct {

@@ -373,5 +373,50 @@ TEST_F(Lifecycle, InactiveBehavioursGetNoFrameHooks) {
     EXPECT_EQ(world.liveBehaviourCount(), 0u);
 }
 
+// Behaviours that leave a frame hook alone are skipped by it from their first frame on; the ones that
+// use a hook must keep getting it while the list around them loses and gains entries.
+struct Counter : Behaviour {
+    int updates = 0, lateUpdates = 0;
+    std::function<void()> onUpdate;
+};
+struct Updater : Counter {
+    void Update() override {
+        ++updates;
+        if (onUpdate) onUpdate();
+    }
+};
+struct LateUpdater : Counter {
+    void LateUpdate() override { ++lateUpdates; }
+};
+struct Quiet : Counter {};
+
+TEST_F(Lifecycle, EachHookReachesExactlyTheBehavioursThatUseItAsTheLiveListChanges) {
+    const std::vector<Counter*> all{world.CreateObject("q0")->AddComponent<Quiet>(),
+                                    world.CreateObject("u1")->AddComponent<Updater>(),
+                                    world.CreateObject("q2")->AddComponent<Quiet>(),
+                                    world.CreateObject("l3")->AddComponent<LateUpdater>(),
+                                    world.CreateObject("u4")->AddComponent<Updater>()};
+    auto expectCounts = [&](int updater, int late, const char* when) {
+        EXPECT_EQ(all[1]->updates, updater) << when;
+        EXPECT_EQ(all[4]->updates, updater) << when;
+        EXPECT_EQ(all[3]->lateUpdates, late) << when;
+    };
+    Frames(2);
+    expectCounts(2, 2, "steady");
+    all[0]->SetEnabled(false);  // gaps in front of the users, closed at the end of the frame
+    all[2]->SetEnabled(false);
+    Frames(2);
+    expectCounts(4, 4, "after the list closed its gaps");
+    Updater* late = nullptr;
+    all[1]->onUpdate = [&] {
+        if (!late) late = world.CreateObject("late")->AddComponent<Updater>();
+    };
+    Frames(1);
+    all[0]->SetEnabled(true);
+    Frames(2);
+    expectCounts(7, 7, "after entries were added");
+    EXPECT_EQ(late->updates, 2);
+}
+
 }  // namespace
 }  // namespace ft::test

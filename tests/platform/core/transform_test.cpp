@@ -1,5 +1,7 @@
-// Transforms: Euler angles, direction vectors, re-parenting.
+// Transforms: Euler angles, direction vectors, world placement under parents, re-parenting.
 #include <gtest/gtest.h>
+
+#include <glm/gtc/matrix_transform.hpp>
 
 #include "platform/core/math.hpp"
 #include "tests/platform/core/probe.hpp"
@@ -90,6 +92,29 @@ TEST_F(Reparenting, KeepsTheWorldPlacementByDefault) {
     child->SetParent(nullptr);
     EXPECT_TRUE(Near(child->position(), {5, 10, 0}));
     EXPECT_EQ(parent->childCount(), 0);
+}
+
+TEST_F(Reparenting, WorldPlacementUnderATurnedUnevenlyScaledChainLandsWhereAsked) {
+    parent->localScale = {2, 0.5f, 3};
+    child->SetParent(parent);
+    child->localScale = {1.5f, 1, 0.25f};
+    Transform* leaf = world.CreateObject("leaf")->transform();
+    leaf->SetParent(child);
+    const Mat4 composed = glm::translate(Mat4(1.0f), child->localPosition) *
+                          glm::mat4_cast(child->localRotation) * glm::scale(Mat4(1.0f), child->localScale);
+    EXPECT_EQ(child->localToWorldMatrix(), parent->localToWorldMatrix() * composed)
+        << "the matrix written out is the product of translation, rotation and scale";
+
+    const Quat turn = EulerToQuat({10, -40, 75});
+    for (const Vec3 target : {Vec3(0.0f), Vec3(7, -3, 12), Vec3(-100, 50, 0.5f)}) {
+        leaf->SetPosition(target);
+        EXPECT_TRUE(Near(leaf->position(), target, 1e-3f)) << target.x;
+        const Transform::Pose held = leaf->SetPositionAndRotation(target + Vec3(1, 0, 0), turn);
+        EXPECT_TRUE(Near(held.position, target + Vec3(1, 0, 0), 1e-3f)) << target.x;
+        EXPECT_TRUE(SameRotation(held.rotation, turn)) << target.x;
+        EXPECT_EQ(held.position, leaf->position()) << "the pose returned is the one the transform reads";
+        EXPECT_EQ(held.rotation, leaf->rotation());
+    }
 }
 
 TEST_F(Reparenting, CanKeepTheLocalPlacementInstead) {

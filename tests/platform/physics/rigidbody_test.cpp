@@ -167,5 +167,26 @@ TEST_F(PhysicsTest, ChildCollidersMoveWithTheirBodyAndCallBothObjects) {
     EXPECT_EQ(Rec(rb).Count("hit:Ground"), 1);
 }
 
+TEST_F(PhysicsTest, ABodyWrittenBackAfterItsMovingParentKeepsItsOwnWorldPlace) {
+    // Registered in this order, the parent is written back between its two children: the second is
+    // placed under where the parent stands now, not where it stood when the first was written.
+    GameObject* parent = world.CreateObject("Parent");
+    parent->transform()->localPosition = Vec3(0, 10, 0);
+    parent->transform()->localScale = Vec3(2, 1, 0.5f);
+    GameObject* first = world.CreateObject("First", parent->transform());
+    first->transform()->localPosition = Vec3(5, 0, 0);
+    Body(first->AddComponent<BoxCollider>(), false, false);
+    Rigidbody* carrier = Body(parent->AddComponent<BoxCollider>(), false, false);
+    carrier->SetVelocity(Vec3(3, 0, 0));
+    carrier->SetAngularVelocity(Vec3(0, 1, 0));
+    GameObject* second = world.CreateObject("Second", parent->transform());
+    second->transform()->localPosition = Vec3(-5, 0, 0);
+    Body(second->AddComponent<BoxCollider>(), false, false);
+    const Vec3 secondAt = second->transform()->position();
+    Steps(50);
+    EXPECT_GT(parent->transform()->position().x, 2.5f) << "the parent flew on";
+    EXPECT_LT(glm::length(second->transform()->position() - secondAt), 1e-3f);
+}
+
 }  // namespace
 }  // namespace ft::test

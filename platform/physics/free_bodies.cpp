@@ -1,0 +1,180 @@
+#include "platform/physics/free_bodies.hpp"
+
+#include <algorithm>
+#include <cmath>
+
+#include "platform/physics/bullet_convert.hpp"
+#include "platform/physics/rigidbody.hpp"
+
+namespace ft::physics_detail {
+
+namespace {
+
+constexpr uint32_t kEveryLayer = ~0u;
+// Bullet turns a body by at most this much in one step.
+constexpr btScalar kMaxTurnPerStep = btScalar(0.5) * SIMD_HALF_PI;
+
+// What Bullet's world does at the end of a step to a body's sleep state.
+void UpdateActivation(btRigidBody& body, btScalar dt) {
+    body.updateDeactivation(dt);
+    if (body.wantsSleeping()) {
+        if (body.getActivationState() == ACTIVE_TAG) body.setActivationState(WANTS_DEACTIVATION);
+        if (body.getActivationState() == ISLAND_SLEEPING) {
+            body.setAngularVelocity(btVector3(0, 0, 0));
+            body.setLinearVelocity(btVector3(0, 0, 0));
+        }
+    } else if (body.getActivationState() != DISABLE_DEACTIVATION) {
+        body.setActivationState(ACTIVE_TAG);
+    }
+}
+
+// The solver's implicit gyroscopic term in body space (btRigidBody::computeGyroscopicImpulseImplicit_Body):
+// one Newton step on the spin of a body with the diagonal local inertia, returned as a change.
+btVector3 GyroscopicImpulse(const btVector3& inertia, const btQuaternion& q, const btVector3& spin,
+                            btScalar dt) {
+    const btVector3 w = quatRotate(q.inverse(), spin);
+    const btVector3& i = inertia;
+    const btVector3 m = i * w;
+    const btVector3 residual = dt * w.cross(m);
+    // I + (skew(w) I - skew(I w)) dt, written out for the diagonal I.
+    const btMatrix3x3 jacobian(i.x(), (-w.z() * i.y() + m.z()) * dt, (w.y() * i.z() - m.y()) * dt,
+                               (w.z() * i.x() - m.z()) * dt, i.y(), (-w.x() * i.z() + m.x()) * dt,
+                               (-w.y() * i.x() + m.y()) * dt, (w.x() * i.y() - m.x()) * dt, i.z());
+    return quatRotate(q, w - jacobian.solve33(residual)) - spin;
+}
+
+// btTransformUtil::integrateTransform's exponential map, on the quaternion kept between steps.
+btQuaternion Turned(const btQuaternion& q, const btVector3& spin, btScalar dt) {
+    const btScalar angle2 = spin.length2();
+    btScalar angle = angle2 > SIMD_EPSILON ? btSqrt(angle2) : 0;
+    if (angle * dt > kMaxTurnPerStep) angle = kMaxTurnPerStep / dt;
+    const btScalar half = btScalar(0.5) * angle * dt;
+    const btScalar sine = std::sin(half), cosine = std::cos(half);
+    // Below a thousandth of a radian per second, the sinc's Taylor series.
+    const btVector3 axis =
+        angle < btScalar(0.001)
+            ? spin * (btScalar(0.5) * dt - (dt * dt * dt) * btScalar(0.020833333333) * angle * angle)
+            : spin * (sine / angle);
+    btQuaternion turned = btQuaternion(axis.x(), axis.y(), axis.z(), cosine) * q;
+    turned.safeNormalize();
+    return turned.length2() > SIMD_EPSILON ? turned : q;
+}
+
+}  // namespace
+
+void LimitAngularSpeed(BodySlot& b) {
+    const btVector3 w = b.body->getAngularVelocity();
+    const float limit = std::max(b.rb->maxAngularVelocity, 0.0f);
+    if (w.length2() > limit * limit) b.body->setAngularVelocity(w.normalized() * limit);
+}
+
+bool FreeBodies::Wants(const BodySlot& b, const LayerTable& layers) {
+    return !b.kinematic && !layers.Meet(b.layers, kEveryLayer);
+}
+
+void FreeBodies::Add(BodySlot& b) {
+    btRigidBody& body = *b.body;
+    // As Bullet's world takes a body in.
+    if (!(body.getFlags() & BT_DISABLE_WORLD_GRAVITY)) body.setGravity(gravity_);
+    b.free = true;
+    b.freeIndex = flights_.size();
+    Flight& f = flights_.emplace_back();
+    f.slot = &b;
+    f.basis = body.getWorldTransform().getBasis();
+    f.basis.getRotation(f.orientation);
+}
+
+void FreeBodies::Remove(BodySlot& b) {
+    // The world inertia is left to the solver, which alone reads it; Bullet's world keeps it current.
+    b.body->updateInertiaTensor();
+    flights_[b.freeIndex] = flights_.back();
+    flights_[b.freeIndex].slot->freeIndex = b.freeIndex;
+    flights_.pop_back();
+    b.free = false;
+}
+
+void FreeBodies::Step(btScalar dt) {
+    for (Flight& f : flights_) StepOne(f, dt);
+}
+
+void FreeBodies::Damp(Flight& f, btScalar dt, btVector3& linear, btVector3& angular) {
+    // btRigidBody::applyDamping: each velocity times (1 - damping)^dt; the powers change rarely.
+    const btRigidBody& body = *f.slot->body;
+    if (dt != f.dt || body.getLinearDamping() != f.linearDamping ||
+        body.getAngularDamping() != f.angularDamping) {
+        f.dt = dt;
+        f.linearDamping = body.getLinearDamping();
+        f.angularDamping = body.getAngularDamping();
+        f.linearKeep = btPow(btScalar(1) - f.linearDamping, dt);
+        f.angularKeep = btPow(btScalar(1) - f.angularDamping, dt);
+    }
+    linear *= f.linearKeep;
+    angular *= f.angularKeep;
+}
+
+// The steps of btDiscreteDynamicsWorld::stepSimulation that concern one body alone in its island,
+// in their order: gravity, damping, the island's sleep, the solver's velocities, the angular limit,
+// the new pose, the body's own sleep test, forces cleared.
+void FreeBodies::StepOne(Flight& f, btScalar dt) {
+    BodySlot& b = *f.slot;
+    btRigidBody& body = *b.body;
+    btTransform pose = body.getWorldTransform();
+    if (!(pose.getBasis() == f.basis)) {  // code turned it
+        f.basis = pose.getBasis();
+        f.basis.getRotation(f.orientation);
+    }
+    btVector3 linear = body.getLinearVelocity(), angular = body.getAngularVelocity();
+    Damp(f, dt, linear, angular);
+    b.preSolveVelocity = FromBt(linear);
+    // An island whose every body wants to rest is put to sleep before it would be solved.
+    if (body.getActivationState() == WANTS_DEACTIVATION) body.setActivationState(ISLAND_SLEEPING);
+    if (body.isActive()) {
+        const btScalar inverseMass = body.getInvMass();
+        const btVector3 weight = inverseMass > 0 ? body.getGravity() * (1 / inverseMass) : btVector3(0, 0, 0);
+        linear += (body.getTotalForce() + weight * body.getLinearFactor()) * inverseMass * dt;
+        if (body.getFlags() & BT_ENABLE_GYROSCOPIC_FORCE_IMPLICIT_BODY)
+            angular += GyroscopicImpulse(body.getLocalInertia(), f.orientation, angular, dt);
+        body.setAngularVelocity(angular);
+        LimitAngularSpeed(b);
+        angular = body.getAngularVelocity();
+        pose.setOrigin(pose.getOrigin() + linear * dt);
+        f.orientation = Turned(f.orientation, angular, dt);
+        pose.setRotation(f.orientation);
+        f.basis = pose.getBasis();
+        body.setWorldTransform(pose);
+        body.setInterpolationWorldTransform(pose);
+    }
+    body.setLinearVelocity(linear);
+    body.setAngularVelocity(angular);
+    UpdateActivation(body, dt);
+    body.clearForces();
+}
+
+void FreeBodies::SetGravity(const btVector3& gravity) {
+    gravity_ = gravity;
+    for (const Flight& f : flights_) {
+        btRigidBody& body = *f.slot->body;
+        if (body.isActive() && !(body.getFlags() & BT_DISABLE_WORLD_GRAVITY)) body.setGravity(gravity);
+    }
+}
+
+bool FreeBodies::Bounds(const BodySlot& b, btVector3& lo, btVector3& hi) {
+    if (b.children.empty()) return false;
+    b.body->getCollisionShape()->getAabb(b.body->getWorldTransform(), lo, hi);
+    return true;
+}
+
+void FreeBodies::RayTest(const btVector3& from, const btVector3& to,
+                         btCollisionWorld::RayResultCallback& result) const {
+    const btTransform start(btQuaternion::getIdentity(), from), end(btQuaternion::getIdentity(), to);
+    btVector3 lo, hi, normal;
+    for (const Flight& f : flights_) {
+        btScalar fraction = result.m_closestHitFraction;
+        if (!Bounds(*f.slot, lo, hi) || !btRayAabb(from, to, lo, hi, fraction, normal)) continue;
+        btRigidBody* body = f.slot->body.get();
+        btCollisionWorld::rayTestSingle(start, end, body, body->getCollisionShape(),
+                                        body->getWorldTransform(), result);
+    }
+}
+
+}  // namespace ft::physics_detail
