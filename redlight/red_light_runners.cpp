@@ -127,7 +127,7 @@ Prefab MakeBotPrefab(float speed) {
             GameObject* rig =
                 BuildCharacter("Model_" + std::to_string(variant + 1), holder->transform(), look);
             auto* colour = SuitRenderer(rig)->gameObject()->AddComponent<Texture_Change>();
-            colour->NEW_Matirial = SuitMaterials();
+            colour->NEW_Matirial.assign(SuitMaterials().begin(), SuitMaterials().end());
             colour->Matirial_POS = 0;
             models->All_Obj.push_back(rig);
         }

@@ -1,16 +1,15 @@
 #pragma once
 // A bot's colour by its spawn index, and its body model chosen at random.
-#include <vector>
-
 #include "platform/core/component.hpp"
+#include "platform/core/object_pool.hpp"
 #include "platform/render/material.hpp"
 
 namespace ft {
 
 class Texture_Change : public Behaviour {
 public:
-    std::vector<MaterialPtr> mats;
-    std::vector<MaterialPtr> NEW_Matirial;
+    PoolVector<MaterialPtr> mats;
+    PoolVector<MaterialPtr> NEW_Matirial;
     int Matirial_POS = 0;
 
     // Material val of NEW_Matirial (material 0 for an index outside the list) into slot Matirial_POS.
@@ -20,7 +19,7 @@ public:
 class Random_Model : public Behaviour {
 public:
     int Random_AI = 0;
-    std::vector<Ref<GameObject>> All_Obj;
+    PoolVector<Ref<GameObject>> All_Obj;
 
 protected:
     void OnEnable() override;

@@ -69,7 +69,7 @@ private:
     void Pose();
     int SlotOf(State& state);
 
-    std::vector<State> states_;
+    PoolVector<State> states_;
     std::string defaultClip_;
     PoseBinding binding_;
     int current_ = -1;

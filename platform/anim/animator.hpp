@@ -10,6 +10,7 @@
 #include "platform/anim/animator_controller.hpp"
 #include "platform/anim/pose_binding.hpp"
 #include "platform/core/component.hpp"
+#include "platform/core/object_pool.hpp"
 
 namespace ft {
 
@@ -93,11 +94,11 @@ private:
     int SlotOf(State& state);
 
     std::shared_ptr<const AnimatorController> controller_;
-    std::vector<State> states_;
+    PoolVector<State> states_;
     Range anyState_;  // in transitions_
-    std::vector<Transition> transitions_;
-    std::vector<Condition> conditions_;
-    std::vector<float> values_;
+    PoolVector<Transition> transitions_;
+    PoolVector<Condition> conditions_;
+    PoolVector<float> values_;
     PoseBinding binding_;
     int current_ = -1;
     float time_ = 0;

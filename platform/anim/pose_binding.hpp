@@ -7,6 +7,7 @@
 
 #include "platform/anim/animation_clip.hpp"
 #include "platform/core/object.hpp"
+#include "platform/core/object_pool.hpp"
 
 namespace ft {
 
@@ -37,7 +38,7 @@ private:
     };
     struct ClipSlot {
         const AnimationClip* clip;
-        std::vector<int> boneOfCurve;  // -1 where the bone is missing
+        PoolVector<int> boneOfCurve;  // -1 where the bone is missing
     };
     // What posing one clip does to one bound bone: the channels its curve keys are sampled, the
     // others go back to rest.
@@ -53,12 +54,12 @@ private:
     int BoneIndex(Transform* root, const std::string& name);
     void BuildSteps();
 
-    std::vector<Bone> bones_;
-    std::vector<std::string> boneNames_;  // beside bones_, out of the way of posing
-    std::vector<ClipSlot> slots_;
+    PoolVector<Bone> bones_;
+    PoolVector<std::string> boneNames_;  // beside bones_, out of the way of posing
+    PoolVector<ClipSlot> slots_;
     // One step per bound bone and clip, slot after slot: a slot's steps start at slot * bones_.size(),
     // so that posing a frame reads one block and no per-clip tables.
-    std::vector<PoseStep> steps_;
+    PoolVector<PoseStep> steps_;
 };
 
 }  // namespace ft

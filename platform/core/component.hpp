@@ -43,6 +43,9 @@ private:
     bool enabled_ = true;
     bool awoken_ = false;
     bool live_ = false;  // between OnEnable and OnDisable
+    // Has started a sequence: only then has teardown any to stop, and most components never do (asking
+    // the scheduler about each would cost a look into its tables per component).
+    bool ownsCoroutines_ = false;
     // Set by Behaviour: the World asks this on every enable and disable, where a cast would cost.
     Behaviour* behaviour_ = nullptr;
 };

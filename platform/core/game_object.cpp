@@ -44,7 +44,10 @@ void Component::SetEnabled(bool enabled) {
         world.Disable(this);
 }
 
-CoroutineHandle Behaviour::StartCoroutine(Co co) { return gameObject()->world().coroutines().Start(std::move(co), id()); }
+CoroutineHandle Behaviour::StartCoroutine(Co co) {
+    ownsCoroutines_ = true;
+    return gameObject()->world().coroutines().Start(std::move(co), id());
+}
 
 void Behaviour::StopCoroutine(CoroutineHandle handle) { gameObject()->world().coroutines().Stop(handle); }
 

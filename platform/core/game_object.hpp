@@ -78,6 +78,9 @@ private:
     bool dontDestroyOnLoad_ = false;
     bool destroyQueued_ = false;
     bool tearingDown_ = false;  // being destroyed now
+    // The transform has no parent. Kept here too, so that finding a scene's roots reads the objects alone
+    // and not every transform besides; Transform and World set it wherever they set the parent.
+    bool root_ = true;
     size_t worldIndex_ = 0;
     uint64_t serial_ = 0;  // creation order, which teardown reverses
 };

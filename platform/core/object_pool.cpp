@@ -17,7 +17,9 @@ namespace ft {
 namespace {
 
 constexpr std::size_t kGrain = alignof(std::max_align_t);
-constexpr std::size_t kLargest = 1024;  // bigger objects are rare and go to the general heap
+// A character's lists of bones and their steps reach a few kilobytes; anything bigger is rare and goes to
+// the general heap.
+constexpr std::size_t kLargest = 4096;
 constexpr std::size_t kChunkBytes = 64 * 1024;
 
 struct FreeBlock {

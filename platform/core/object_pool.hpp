@@ -4,6 +4,7 @@
 // blocks on every one of those frees, while a free list per size gives a block back in a few
 // instructions and the next scene reuses it. Single-threaded, as the World is.
 #include <cstddef>
+#include <vector>
 
 namespace ft {
 
@@ -27,5 +28,9 @@ struct PoolAllocator {
         return true;
     }
 };
+
+// A list a component keeps for itself, as long as the component lives.
+template <class T>
+using PoolVector = std::vector<T, PoolAllocator<T>>;
 
 }  // namespace ft

@@ -46,6 +46,7 @@ GameObject* World::CreateObject(std::string name, Transform* parent) {
     if (buildDepth_ > 0) pending_.push_back(object);
     if (parent) {
         object->transform_->parent_ = parent;
+        object->root_ = false;
         parent->children_.push_back(object->transform_);
         object->activeInHierarchy_ = parent->gameObject()->activeInHierarchy();
     }
@@ -145,8 +146,16 @@ void World::Activate(GameObject* object) {
     walking_.pop_back();
 }
 
+void World::Prefetch(const GameObject& object) {
+    // A teardown walk goes from pointer to pointer through objects spread over memory; asking for the
+    // children and components up front lets their loads overlap instead of each waiting for the last.
+    for (const Transform* child : object.transform_->children_) __builtin_prefetch(child);
+    for (const auto& c : object.components_) __builtin_prefetch(c.get());
+}
+
 void World::Deactivate(GameObject* object) {
     object->activeInHierarchy_ = false;
+    Prefetch(*object);
     walking_.push_back(object);
     const auto& children = object->transform_->children_;
     for (size_t i = children.size(); i-- > 0;) {
@@ -157,7 +166,7 @@ void World::Deactivate(GameObject* object) {
     for (size_t i = object->components_.size(); i-- > 0;) {
         Component* c = object->components_[i].get();
         Disable(c);
-        coroutines_.StopAllOf(c->id());
+        StopCoroutinesOf(*c);
     }
 }
 
@@ -182,6 +191,10 @@ void World::Disable(Component* component) {
         liveHasGaps_ = true;
     }
     component->OnDisable();
+}
+
+void World::StopCoroutinesOf(const Component& component) {
+    if (component.ownsCoroutines_) coroutines_.StopAllOf(component.id());
 }
 
 size_t World::liveBehaviourCount() const {
@@ -278,7 +291,7 @@ void World::DestroyNow(Object* target) {
         return;
     }
     Disable(component);
-    coroutines_.StopAllOf(component->id());
+    StopCoroutinesOf(*component);
     if (component->awoken_) component->OnDestroy();
     auto& list = component->gameObject()->components_;
     auto it = std::find_if(list.begin(), list.end(), [&](const auto& c) { return c.get() == component; });
@@ -296,18 +309,20 @@ void World::DestroyObjectNow(GameObject* object) {
         auto& siblings = t->parent_->children_;
         siblings.erase(std::find(siblings.begin(), siblings.end(), t));
         t->parent_ = nullptr;
+        object->root_ = true;
     }
     FreeTree(object);
 }
 
 void World::CallOnDestroy(GameObject* object) {
+    Prefetch(*object);
     walking_.push_back(object);
     const auto& children = object->transform_->children_;
     for (size_t i = children.size(); i-- > 0;) CallOnDestroy(children[i]->gameObject());
     walking_.pop_back();
     for (size_t i = object->components_.size(); i-- > 0;) {
         Component* c = object->components_[i].get();
-        coroutines_.StopAllOf(c->id());
+        StopCoroutinesOf(*c);
         if (c->awoken_) {
             c->awoken_ = false;
             c->OnDestroy();
@@ -320,6 +335,7 @@ void World::FreeTree(GameObject* object) {
         Transform* child = object->transform_->children_.back();
         object->transform_->children_.pop_back();
         child->parent_ = nullptr;
+        child->gameObject()->root_ = true;
         FreeTree(child->gameObject());
     }
     std::erase(pending_, object);
@@ -334,14 +350,15 @@ void World::FreeTree(GameObject* object) {
 
 void World::DestroyRoots(bool keepSurvivors) {
     std::vector<std::pair<uint64_t, ObjectId>> roots;
-    for (const auto& o : objects_)
-        if (!o->transform_->parent_ && !(keepSurvivors && o->dontDestroyOnLoad_))
-            roots.emplace_back(o->serial_, o->id());
+    for (const auto& o : objects_) {
+        assert(o->root_ == !o->transform_->parent_);
+        if (o->root_ && !(keepSurvivors && o->dontDestroyOnLoad_)) roots.emplace_back(o->serial_, o->id());
+    }
     std::sort(roots.begin(), roots.end(), [](const auto& a, const auto& b) { return a.first > b.first; });
     // A root's OnDestroy may have destroyed or re-parented a later one: each is looked up again.
     for (const auto& [serial, id] : roots) {
         auto* o = static_cast<GameObject*>(Object::Resolve(id));
-        if (o && !o->transform_->parent_) DestroyObjectNow(o);
+        if (o && o->root_) DestroyObjectNow(o);
     }
 }
 

@@ -99,6 +99,7 @@ private:
     };
 
     void Activate(GameObject* object);
+    static void Prefetch(const GameObject& object);
     void Deactivate(GameObject* object);
     // Brackets a walk over the tree; the outermost one applies the activation changes its hooks made.
     void BeginWalk();
@@ -109,6 +110,7 @@ private:
     bool RefusesMove(const Transform& child) const;
     void Enable(Component* component);
     void Disable(Component* component);
+    void StopCoroutinesOf(const Component& component);
     void OnAttached(GameObject* object, Component* component);
     void OnActiveChanged(GameObject* object);
     bool IsPending(const GameObject* object) const;

@@ -1,6 +1,7 @@
 #include "platform/physics/contact_tracker.hpp"
 
 #include <algorithm>
+#include <numeric>
 
 #include "platform/physics/collider.hpp"
 #include "platform/physics/contact_delivery.hpp"
@@ -11,6 +12,9 @@ namespace {
 uint64_t KeyOf(ObjectId a, ObjectId b) {
     return (static_cast<uint64_t>(a.index) << 32) | b.index;
 }
+
+// Forgets of one step that scan every pair before the pairs get an index by b.
+constexpr int kScansBeforeIndex = 4;
 
 Collider* Find(ObjectId id) {
     return static_cast<Collider*>(Object::Resolve(id));
@@ -25,6 +29,7 @@ ContactTracker::ContactTracker() {
     ended_.reserve(kPairs / 4);
     entering_.reserve(kPairs / 4);
     contacts_.reserve(kPairs);
+    byB_.reserve(kPairs);
 }
 
 void ContactTracker::Begin() {
@@ -39,10 +44,14 @@ void ContactTracker::Touch(const Collider& a, const Collider& b, bool trigger, i
 }
 
 void ContactTracker::Dispatch(ContactSource& source) {
+    // Pairs a Forget ended since the last step must not read as continuing into this one.
+    if (busy_ == 0) Compact();
     SortAndMerge();
     Diff();
     // From here on previous_ holds the pairs touching now; Forget works on it during callbacks.
     previous_.swap(current_);
+    byBBuilt_ = false;
+    scansSinceChange_ = 0;
     PrepareEnters(source);
     ++busy_;
     DeliverExits(source);
@@ -160,16 +169,51 @@ void ContactTracker::DeliverStays(ContactSource& source) {
 
 void ContactTracker::Forget(const Collider& collider, ContactSource& source) {
     const ObjectId id = collider.id();
+    // Pairs stay in place until the next step compacts them: an exit callback may end more from in here.
     ++busy_;
-    // By index and without erasing: an exit callback may end more pairs from in here.
-    for (size_t i = 0; i < previous_.size(); ++i) {
-        Pair& p = previous_[i];
-        if (p.dead || (p.a != id && p.b != id)) continue;
-        p.dead = true;
-        const Pair copy = p;
-        End(copy.a, copy.b, copy.trigger, copy.entered, source);
+    // In key order, as the pairs are stored: first those where it is b (a lower a), then those where it
+    // is a, one run of keys.
+    if (IndexByB()) {
+        const auto begin = byB_.begin();
+        const auto first = std::partition_point(
+            begin, byB_.end(), [&](uint32_t at) { return previous_[at].b.index < id.index; });
+        for (size_t k = static_cast<size_t>(first - begin);
+             k < byB_.size() && previous_[byB_[k]].b.index == id.index; ++k)
+            if (previous_[byB_[k]].b == id) EndPair(byB_[k], source);
+    } else {
+        for (size_t i = 0; i < previous_.size(); ++i)
+            if (previous_[i].b == id) EndPair(i, source);
     }
-    if (--busy_ == 0) Compact();
+    const uint64_t low = static_cast<uint64_t>(id.index) << 32;
+    size_t i = static_cast<size_t>(std::lower_bound(previous_.begin(), previous_.end(), low,
+                                                    [](const Pair& p, uint64_t key) { return p.key < key; }) -
+                                   previous_.begin());
+    for (; i < previous_.size() && previous_[i].a.index == id.index; ++i)
+        if (previous_[i].a == id) EndPair(i, source);
+    --busy_;
+}
+
+bool ContactTracker::IndexByB() {
+    // A lone Forget costs one scan; an unload forgets thousands, and sorting once serves them all.
+    if (byBBuilt_) return true;
+    if (++scansSinceChange_ <= kScansBeforeIndex) return false;
+    byB_.resize(previous_.size());
+    std::iota(byB_.begin(), byB_.end(), 0u);
+    std::sort(byB_.begin(), byB_.end(), [this](uint32_t x, uint32_t y) {
+        const uint32_t bx = previous_[x].b.index, by = previous_[y].b.index;
+        return bx != by ? bx < by : x < y;
+    });
+    byBBuilt_ = true;
+    return true;
+}
+
+void ContactTracker::EndPair(size_t position, ContactSource& source) {
+    Pair& p = previous_[position];
+    if (p.dead) return;
+    p.dead = true;
+    ++deadCount_;
+    const Pair copy = p;
+    End(copy.a, copy.b, copy.trigger, copy.entered, source);
 }
 
 void ContactTracker::End(ObjectId ia, ObjectId ib, bool trigger, uint8_t entered, ContactSource& source) {
@@ -195,7 +239,11 @@ void ContactTracker::End(ObjectId ia, ObjectId ib, bool trigger, uint8_t entered
 }
 
 void ContactTracker::Compact() {
+    if (deadCount_ == 0) return;
     std::erase_if(previous_, [](const Pair& p) { return p.dead; });
+    deadCount_ = 0;
+    byBBuilt_ = false;
+    scansSinceChange_ = 0;
 }
 
 size_t ContactTracker::touchingCount() const {

@@ -1,7 +1,9 @@
 #pragma once
 // Which pairs of colliders touch, step after step: the diff against the previous step gives the
 // enter, stay and exit callbacks. Pairs are kept sorted by collider ids in vectors that are reused,
-// so a steady state allocates nothing. A collider that leaves the world ends its pairs with exits.
+// so a steady state allocates nothing. A collider that leaves the world ends its pairs with exits; its
+// pairs are found by id (a scene unload removes thousands of colliders, and a scan of every pair for
+// each of them would cost the square of the scene).
 #include <cstdint>
 #include <vector>
 
@@ -73,13 +75,22 @@ private:
     void EnterSide(const Entering& e, Pair& pair, bool sideA, ContactSource& source);
     static void End(ObjectId a, ObjectId b, bool trigger, uint8_t entered, ContactSource& source);
     void Compact();
+    // Whether byB_ is there to be searched; builds it once scans stop paying.
+    bool IndexByB();
+    void EndPair(size_t position, ContactSource& source);
 
     std::vector<Pair> previous_, current_;
+    // previous_'s positions ordered by b, built once a few Forgets have met the same previous_ (a lone
+    // one scans instead). The a sides need none: previous_ is sorted by a first.
+    std::vector<uint32_t> byB_;
+    bool byBBuilt_ = false;
+    int scansSinceChange_ = 0;
+    size_t deadCount_ = 0;  // pairs ended by Forget and not yet compacted away
     std::vector<Ended> ended_;
     std::vector<Entering> entering_;
     std::vector<ContactPoint> contacts_;
     Collision scratch_;
-    int busy_ = 0;  // nested Dispatch/Forget calls: pairs are compacted only at the outermost
+    int busy_ = 0;  // nested Dispatch calls: pairs are compacted only at the outermost
 };
 
 }  // namespace physics_detail

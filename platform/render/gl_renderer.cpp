@@ -247,8 +247,8 @@ void GlRenderer::State::UploadInstances() {
 }
 
 // Fits the map around the near view, sorts each batch's casters to its front and picks the map for
-// their number, fitting it again when that map covers less; a failing map switches shadows off for
-// good rather than every frame.
+// their number, fitting it again, nearer each time, until they fit the budget; a failing map switches
+// shadows off for good rather than every frame.
 void GlRenderer::State::PlanShadows(const Camera& camera) {
     shadow = {};
     casterCounts.assign(queue.opaque().size(), 0);
@@ -260,17 +260,22 @@ void GlRenderer::State::PlanShadows(const Camera& camera) {
         shadowMatrix = FitShadowView(camera, light->direction(), distance * metre,
                                      settings.casterReach * metre, mapSize);
     };
+    const auto casters = [&] {
+        size_t total = 0;
+        for (size_t n : casterCounts) total += n;
+        return total;
+    };
     fit(settings.distance, settings.mapSize);
     GatherAllCasters(0.0f);
-    size_t casters = 0;
-    for (size_t n : casterCounts) casters += n;
-    shadow = ft::PlanShadows(settings, casters);
-    if (shadow.mapSize == 0) return;
-    if (shadow.mapSize != settings.mapSize || shadow.distance != settings.distance ||
-        shadow.minCaster > 0.0f) {
+    shadow = ft::PlanShadows(settings, casters());
+    // Fewer casters: the nearer view only, shortened until they fit the budget.
+    const size_t budget = static_cast<size_t>(std::max(settings.casterBudget, 0));
+    while (shadow.mapSize != 0 && casters() > budget) {
         fit(shadow.distance, shadow.mapSize);
         GatherAllCasters(shadow.minCaster * metre);
+        if (casters() > budget) shadow = NearerShadows(settings, shadow);
     }
+    if (shadow.mapSize == 0) return;
     if (!shadowMap.Resize(shadow.mapSize)) {
         RenderSettings::shadows.enabled = false;
         shadow = {};

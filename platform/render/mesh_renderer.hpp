@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "platform/core/component.hpp"
+#include "platform/core/object_pool.hpp"
 #include "platform/render/material.hpp"
 #include "platform/render/mesh.hpp"
 
@@ -12,7 +13,7 @@ namespace ft {
 class MeshRenderer : public Component {
 public:
     MeshPtr mesh;
-    std::vector<MaterialPtr> materials;
+    PoolVector<MaterialPtr> materials;
     // A coarser mesh drawn in place of mesh from lodDistance away from the camera on (none: mesh at
     // every distance). It takes the same materials, so it needs the same sub-meshes.
     MeshPtr lodMesh;

@@ -22,11 +22,12 @@ inline SkyMaterialPtr MakeSky(Color top, Color horizon, Color bottom, std::strin
 }
 
 // The sun's shadow: one map over the view's nearest distance metres, where a runner's shadow is
-// still large on the screen; only the casters in the map's box are drawn into it. Past casterBudget
-// casters the map draws the nearer reducedDistance metres only, at the smaller size and without the
-// smallest casters; past
-// shadowlessBudget the frame goes without shadows, since drawing that crowd a second time would cost
-// the frame rate. A software rasterizer fills every texel of the map each frame, hence its small size.
+// still large on the screen; only the casters in the map's box are drawn into it. The map never draws
+// more than casterBudget casters, since drawing a crowd a second time would cost the frame rate: past
+// it, the map covers the nearer reducedDistance metres at the smaller size without the smallest
+// casters, and that distance halves until the casters fit; when it would fall under shortestDistance
+// the frame goes without shadows. A software rasterizer fills every texel of the map each frame, hence
+// its small size.
 struct ShadowSettings {
     bool enabled = true;
     float distance = 35.0f;
@@ -34,8 +35,8 @@ struct ShadowSettings {
     int mapSize = 512;
     int reducedMapSize = 256;
     float reducedDistance = 18.0f;
+    float shortestDistance = 4.0f;
     int casterBudget = 1500;
-    int shadowlessBudget = 4000;
     // Casters less than this many metres across leave the reduced map.
     float reducedMinCaster = 0.3f;
 };

@@ -41,7 +41,6 @@ ShadowPlan PlanShadows(const ShadowSettings& settings, size_t casters) {
     if (!settings.enabled || settings.mapSize <= 0) return {};
     if (casters <= static_cast<size_t>(settings.casterBudget))
         return {settings.mapSize, 0.0f, settings.distance};
-    if (casters > static_cast<size_t>(settings.shadowlessBudget)) return {};
     return {settings.reducedMapSize, settings.reducedMinCaster, settings.reducedDistance};
 }
 
@@ -74,6 +73,12 @@ size_t GatherCasters(std::vector<InstanceData>& instances, size_t count, Vec4 bo
     };
     const auto end = instances.begin() + static_cast<std::ptrdiff_t>(count);
     return static_cast<size_t>(std::partition(instances.begin(), end, casts) - instances.begin());
+}
+
+ShadowPlan NearerShadows(const ShadowSettings& settings, ShadowPlan plan) {
+    plan.distance *= 0.5f;
+    if (plan.distance < settings.shortestDistance) return {};
+    return plan;
 }
 
 }  // namespace ft

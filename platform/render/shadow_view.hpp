@@ -19,8 +19,11 @@ struct ShadowPlan {
     float distance = 0.0f;   // metres of the view the map covers
 };
 
-// The plan for the number of instances found in the shadow's box.
+// The plan for the number of instances found in the shadow's box at the full distance.
 ShadowPlan PlanShadows(const ShadowSettings& settings, size_t casters);
+// The plan when a reduced map still holds more casters than the budget: half the distance, or no
+// shadow once that would be shorter than the shortest distance worth one.
+ShadowPlan NearerShadows(const ShadowSettings& settings, ShadowPlan plan);
 
 // World to the shadow map's clip space.
 // distance and reach are in the scene's units: the view's depth covered, and how far toward the sun

@@ -46,7 +46,7 @@ protected:
         GameObject* look = NewObject("Body", bot->transform());
         AddMeshRenderer(look, MakeBox(), plain)->materials.push_back(plain);
         auto* colour = look->AddComponent<Texture_Change>();
-        colour->NEW_Matirial = suits;
+        colour->NEW_Matirial.assign(suits.begin(), suits.end());
         colour->Matirial_POS = 1;
         bot->AddComponent<BotAI>()->speed = 2.0f;
         return bot;

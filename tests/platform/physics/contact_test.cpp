@@ -177,6 +177,59 @@ INSTANTIATE_TEST_SUITE_P(Ways, LeavingTest,
                          ::testing::Values(Leave::DisableCollider, Leave::DeactivateObject,
                                            Leave::DestroyObject, Leave::DestroyCollider));
 
+// Runners inside three zones go in two waves of one frame each; the zones sit between them in creation
+// order, so each runner is the lower id of some of its pairs and the higher of others. A wave of one
+// and a wave of many find their pairs in different ways. Before anything touches, loners that touch
+// nothing leave in a crowd of their own, so that what was learnt about the pairs then is out of date.
+class WaveTest : public PhysicsTest, public ::testing::WithParamInterface<int> {};
+
+TEST_P(WaveTest, DestroyedRunnersEndEveryPairOnceAndOthersStayInside) {
+    const int perWave = GetParam();
+    std::vector<BoxCollider*> zones, runners;
+    for (int z = 0; z < 3; ++z) {
+        zones.push_back(Box(("Zone" + std::to_string(z)).c_str(), Vec3(0), Vec3(4), true));
+        for (int r = 0; r < 2 * perWave / 3 + 1; ++r)
+            Body(runners.emplace_back(Box("Runner", Vec3(20))), true);
+    }
+    BoxCollider* stayer = Box("Stayer", Vec3(20));
+    Body(stayer, true);
+    bool runnerBelow = false, runnerAbove = false;
+    for (BoxCollider* r : runners) {
+        runnerBelow |= r->id().index < zones[1]->id().index;
+        runnerAbove |= r->id().index > zones[1]->id().index;
+    }
+    ASSERT_TRUE(runnerBelow && runnerAbove);
+    ASSERT_GE(runners.size(), static_cast<size_t>(2 * perWave));
+    for (int i = 0; i < 8; ++i)
+        world.Destroy(Box("Loner", Vec3(-20.0f * static_cast<float>(i + 1)))->gameObject());
+    Steps(1);
+    runners.push_back(stayer);
+    for (BoxCollider* r : runners) r->transform()->localPosition = Vec3(0);
+    runners.pop_back();
+    Steps(2);
+    ASSERT_EQ(physics->touchingPairCount(), 3 * (runners.size() + 1));
+
+    for (int wave = 1; wave <= 2; ++wave) {
+        // Every other runner, so that each wave takes pairs from all over the list.
+        for (int i = 0; i < perWave; ++i)
+            world.Destroy(runners[static_cast<size_t>(2 * i + wave - 1)]->gameObject());
+        Steps(1);
+        for (BoxCollider* zone : zones) {
+            const std::string& name = zone->gameObject()->name;
+            EXPECT_EQ(Rec(zone).Count("exit:Runner"), wave * perWave) << name;
+            EXPECT_EQ(Rec(zone).Count("exit:Stayer"), 0) << name;
+            EXPECT_EQ(Rec(stayer).Count("enter:" + name), 1);
+        }
+        EXPECT_EQ(Rec(stayer).Edges().size(), 3u) << "the stayer heard no exit";
+        EXPECT_EQ(physics->touchingPairCount(),
+                  3 * (runners.size() + 1 - static_cast<size_t>(wave * perWave)));
+    }
+    Steps(1);
+    EXPECT_EQ(Rec(stayer).Count("stay:Zone1"), 4) << "the stayer's pairs go on between the waves";
+}
+
+INSTANTIATE_TEST_SUITE_P(Sizes, WaveTest, ::testing::Values(1, 12));
+
 TEST_F(PhysicsTest, ReactivatedInsideATriggerEntersAgain) {
     BoxCollider* zone = Box("Zone", Vec3(0, 0, 0), Vec3(4), true);
     BoxCollider* runner = Box("Runner", Vec3(0, 0, 0));

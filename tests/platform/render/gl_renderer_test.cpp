@@ -118,7 +118,7 @@ TEST_F(GlRender, DistantMeshesFadeIntoTheHorizon) {
 }
 
 // The sun's shadow falls on the ground in front of a floating box, and goes when shadows are off; a crowd
-// over the caster budget falls back to the smaller map without the pebbles.
+// over the caster budget falls back to the smaller map without the pebbles, then nearer, then to none.
 class GlShadow : public GlRender {
 protected:
     void SetUp() override {
@@ -182,6 +182,18 @@ TEST_F(GlShadow, OverTheCasterBudgetTheSmallerMapLeavesSmallCastersOut) {
     EXPECT_LT(shadowed + 60, lit) << "the big box still casts";
     EXPECT_EQ(renderer->stats().shadowMapSize, RenderSettings::shadows.reducedMapSize);
     EXPECT_EQ(renderer->stats().shadowCasters, 2) << "ground and box, not the pebble";
+
+    // One caster: the map draws nearer until the box, 8 m ahead, is out and only the ground is left.
+    RenderSettings::shadows.casterBudget = 1;
+    const auto [nearer, litNearer] = ShadowAndBeside();
+    EXPECT_NEAR(nearer, litNearer, 3) << "the box is beyond the shortened map";
+    EXPECT_EQ(renderer->stats().shadowMapSize, RenderSettings::shadows.reducedMapSize);
+    EXPECT_EQ(renderer->stats().shadowCasters, 1);
+    // None: the ground lies under the camera however near the map draws, so there is no shadow at all.
+    RenderSettings::shadows.casterBudget = 0;
+    ShadowAndBeside();
+    EXPECT_EQ(renderer->stats().shadowMapSize, 0);
+    EXPECT_EQ(renderer->stats().shadowCasters, 0);
 }
 
 TEST_F(GlRender, MaterialChangesShowOnEveryRendererSharingIt) {

@@ -52,10 +52,9 @@ TEST(ShadowView, HoldsTheNearViewAndTheCastersTowardTheSun) {
     }
 }
 
-TEST(ShadowView, LargeCrowdFallsBackToTheReducedMapWithoutSmallCastersThenToNoShadow) {
+TEST(ShadowView, LargeCrowdFallsBackToTheReducedMapThenNearerThenToNoShadow) {
     ShadowSettings settings;
     settings.casterBudget = 100;
-    settings.shadowlessBudget = 200;
     const ShadowPlan full = PlanShadows(settings, 100);
     EXPECT_EQ(full.mapSize, settings.mapSize);
     EXPECT_EQ(full.minCaster, 0.0f);
@@ -63,8 +62,14 @@ TEST(ShadowView, LargeCrowdFallsBackToTheReducedMapWithoutSmallCastersThenToNoSh
     EXPECT_EQ(reduced.mapSize, settings.reducedMapSize);
     EXPECT_EQ(reduced.minCaster, settings.reducedMinCaster);
     EXPECT_EQ(reduced.distance, settings.reducedDistance) << "fewer casters: only the nearer ones";
-    EXPECT_EQ(PlanShadows(settings, 200).mapSize, settings.reducedMapSize);
-    EXPECT_EQ(PlanShadows(settings, 201).mapSize, 0) << "a crowd past the budget is drawn without shadows";
+    // Still too many: the distance halves (18, 9, 4.5 m) and the map goes below the shortest distance.
+    settings.shortestDistance = 4.0f;
+    const ShadowPlan nearer = NearerShadows(settings, reduced);
+    EXPECT_EQ(nearer.distance, settings.reducedDistance / 2);
+    EXPECT_EQ(nearer.mapSize, settings.reducedMapSize);
+    EXPECT_EQ(NearerShadows(settings, nearer).distance, settings.reducedDistance / 4);
+    EXPECT_EQ(NearerShadows(settings, NearerShadows(settings, nearer)).mapSize, 0)
+        << "a crowd that does not fit even the nearest metres is drawn without shadows";
     settings.enabled = false;
     EXPECT_EQ(PlanShadows(settings, 1).mapSize, 0);
 }
