@@ -16,14 +16,15 @@ Vec3 AnglesToward(Vec3 from, Vec3 to) {
 }  // namespace
 
 void LaserAim::Start() {
-    for (Transform* beam : transform()->children()) eyes_.push_back(beam->localPosition);
+    for (Transform* beam : transform()->children())
+        if (eyeCount_ < eyes_.size()) eyes_[eyeCount_++] = beam->localPosition;
 }
 
 // After the head has turned for the frame, so the beams leave the eyes where they are now.
 void LaserAim::LateUpdate() {
     if (!target) return;
     const Vec3 aim = target->position() + Vec3(0, targetHeight, 0);
-    for (size_t i = 0; i < eyes_.size() && i < transform()->children().size(); ++i) {
+    for (size_t i = 0; i < eyeCount_ && i < transform()->children().size(); ++i) {
         Transform* beam = transform()->GetChild(static_cast<int>(i));
         const Vec3 eye = transform()->TransformPoint(eyes_[i]);
         // The beam's mesh is one unit long, centred: stretched to the distance and set midway.

@@ -1,7 +1,8 @@
 #pragma once
 // Points the doll's eye beams at the runner they watch. Fixed to the head, they would sweep off to the
 // side of the field while the head turns and then pass beside the runner.
-#include <vector>
+#include <array>
+#include <cstddef>
 
 #include "platform/core/component.hpp"
 #include "platform/core/transform.hpp"
@@ -18,8 +19,10 @@ protected:
     void LateUpdate() override;
 
 private:
-    // Each beam's starting point, the eye, as it was built: in this object's space.
-    std::vector<Vec3> eyes_;
+    // Each beam's starting point, one of the doll's two eyes, as it was built: in this object's space.
+    // Held in place, since the beams first show in the middle of a level, where nothing allocates.
+    std::array<Vec3, 2> eyes_{};
+    size_t eyeCount_ = 0;
 };
 
 }  // namespace ft
