@@ -21,7 +21,7 @@ inline constexpr std::string_view kStrain = "Strain";                           
 inline constexpr std::string_view kTripAtPlace = "Tripping_1_AtPlace";          // stumble and recover
 inline constexpr std::string_view kTripPlaceChange = "Tripping_2_PlaceChange";  // stumble forward and go down
 inline constexpr std::string_view kFlail = "Flail";  // arms and legs thrashing in a long fall
-inline constexpr std::string_view kAim = "Aim";  // a guard's gun held at the shoulder, pointing ahead
+inline constexpr std::string_view kAim = "Aim";      // a guard's gun held at the shoulder, pointing ahead
 }  // namespace clip_names
 
 struct StandardClips {
@@ -30,7 +30,8 @@ struct StandardClips {
     ClipPtr Find(std::string_view name) const;
 };
 
-// The shared set, built on first use: run, idle, win, both falls, dance, jump, strain, both trips, flail, aim.
+// The shared set, built on first use: run, idle, win, both falls, dance, jump, strain, both trips, flail,
+// aim.
 const StandardClips& MakeStandardClips();
 
 // Adds every standard clip to the player; the named one becomes its default clip.

@@ -25,13 +25,21 @@ void GameObject::SetActive(bool active) {
     world_->OnActiveChanged(this);
 }
 
-GameObject* GameObject::Find(std::string_view name) { return World::Current().Find(name); }
+GameObject* GameObject::Find(std::string_view name) {
+    return World::Current().Find(name);
+}
 
-Transform* Component::transform() const { return owner_->transform(); }
+Transform* Component::transform() const {
+    return owner_->transform();
+}
 
-bool Component::isActiveAndEnabled() const { return enabled_ && owner_->activeInHierarchy(); }
+bool Component::isActiveAndEnabled() const {
+    return enabled_ && owner_->activeInHierarchy();
+}
 
-bool Component::CompareTag(std::string_view tag) const { return owner_->CompareTag(tag); }
+bool Component::CompareTag(std::string_view tag) const {
+    return owner_->CompareTag(tag);
+}
 
 void Component::SetEnabled(bool enabled) {
     if (enabled_ == enabled) return;
@@ -49,9 +57,13 @@ CoroutineHandle Behaviour::StartCoroutine(Co co) {
     return gameObject()->world().coroutines().Start(std::move(co), id());
 }
 
-void Behaviour::StopCoroutine(CoroutineHandle handle) { gameObject()->world().coroutines().Stop(handle); }
+void Behaviour::StopCoroutine(CoroutineHandle handle) {
+    gameObject()->world().coroutines().Stop(handle);
+}
 
-void Behaviour::StopAllCoroutines() { gameObject()->world().coroutines().StopAllOf(id()); }
+void Behaviour::StopAllCoroutines() {
+    gameObject()->world().coroutines().StopAllOf(id());
+}
 
 bool Behaviour::IsCoroutineRunning(CoroutineHandle handle) const {
     return gameObject()->world().coroutines().IsRunning(handle);
