@@ -411,28 +411,41 @@ void World::DestroyRoots(bool keepSurvivors) {
     }
 }
 
+namespace {
+
+constexpr size_t kCacheLine = 64;
+// Most components keep their fields within this much; a bigger one still finds its head in the cache.
+constexpr size_t kComponentHead = 2 * kCacheLine;
+
+void PrefetchLines(const void* block, size_t bytes) {
+    for (size_t offset = 0; offset < bytes; offset += kCacheLine)
+        __builtin_prefetch(static_cast<const char*>(block) + offset);
+}
+
+}  // namespace
+
 void World::WarmTrees() {
     // Teardown goes from pointer to pointer, and each object waits for the one before it to arrive from
     // memory. Asking for a whole level of several trees at once, one kind of block at a time, lets those
     // loads overlap; the teardown then finds the trees in the cache.
     while (!warm_.empty()) {
         for (const GameObject* o : warm_) {
-            __builtin_prefetch(o->transform_);
+            PrefetchLines(o->transform_, sizeof(Transform));
             __builtin_prefetch(o->components_.data());
         }
         for (const GameObject* o : warm_) {
             __builtin_prefetch(o->transform_->children_.data());
-            for (const auto& c : o->components_) __builtin_prefetch(c.get());
+            for (const auto& c : o->components_) PrefetchLines(c.get(), kComponentHead);
         }
         warmNext_.clear();
         for (const GameObject* o : warm_)
             for (const Transform* child : o->transform_->children_) {
-                __builtin_prefetch(child);
+                PrefetchLines(child, sizeof(Transform));
                 warmNext_.push_back(child);
             }
         warm_.clear();
         for (const Transform* t : warmNext_) {
-            __builtin_prefetch(t->gameObject());
+            PrefetchLines(t->gameObject(), sizeof(GameObject));
             warm_.push_back(t->gameObject());
         }
     }
