@@ -159,7 +159,7 @@ private:
     std::vector<GameObject*> collectStack_;
     uint64_t treeChanges_ = 0;
     // Roots warmed together: a few characters' worth, which the cache holds until they are torn down.
-    static constexpr size_t kWarmBatch = 2;
+    static constexpr size_t kWarmBatch = 8;
     std::vector<const GameObject*> warm_;
     std::vector<const Transform*> warmNext_;  // grows whenever an object gains or changes its parent
     int buildDepth_ = 0;
