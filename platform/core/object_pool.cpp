@@ -23,7 +23,7 @@ constexpr std::size_t kGrain = alignof(std::max_align_t);
 // goes there.
 constexpr std::size_t kLargest = 16 * 1024;
 constexpr std::size_t kChunkBytes = 64 * 1024;
-// Big blocks get chunks of their own size class's multiple, so that a chunk holds more than a few.
+// A chunk holds at least this many blocks, so that big blocks do not each take most of a chunk.
 constexpr std::size_t kBlocksPerBigChunk = 16;
 
 struct FreeBlock {

@@ -106,8 +106,8 @@ private:
     void BeginWalk();
     void EndWalk();
     void ApplyActiveChange(GameObject* object);
-    // True (and logged) when child cannot move to the parent to now: its parent's children are being
-    // walked, or its own tree or the one it would join is being destroyed.
+    // True (and logged) when child cannot move under to now: its parent's children are being walked, or
+    // its parent or to is being destroyed.
     bool RefusesMove(const Transform& child, const Transform* to) const;
     void Enable(Component* component);
     void Disable(Component* component);
@@ -157,11 +157,11 @@ private:
     };
     std::vector<Doomed> doomed_;
     std::vector<GameObject*> collectStack_;
-    uint64_t treeChanges_ = 0;
+    uint64_t treeChanges_ = 0;  // grows whenever an object gains or changes its parent
     // Roots warmed together: a few characters' worth, which the cache holds until they are torn down.
     static constexpr size_t kWarmBatch = 8;
     std::vector<const GameObject*> warm_;
-    std::vector<const Transform*> warmNext_;  // grows whenever an object gains or changes its parent
+    std::vector<const Transform*> warmNext_;
     int buildDepth_ = 0;
     int walkDepth_ = 0;
     bool applyingDeferred_ = false;
