@@ -1,5 +1,8 @@
 #include "redlight/red_light_runners.hpp"
 
+#include <memory>
+#include <vector>
+
 #include "platform/anim/character_number.hpp"
 #include "platform/anim/character_rig.hpp"
 #include "platform/anim/standard_clips.hpp"
@@ -27,11 +30,11 @@ using namespace red_light_layout;
 constexpr int kSuitColours = 40;
 
 // One shared material per tracksuit colour, so that a crowd draws as a few instanced batches.
-const std::vector<MaterialPtr>& SuitMaterials() {
-    static const std::vector<MaterialPtr> materials = [] {
-        std::vector<MaterialPtr> list;
-        for (int i = 0; i < kSuitColours; ++i) list.push_back(MakeMaterial(TracksuitColor(i), "Suit"));
-        return list;
+const std::shared_ptr<const std::vector<MaterialPtr>>& SuitMaterials() {
+    static const auto materials = [] {
+        auto list = std::make_shared<std::vector<MaterialPtr>>();
+        for (int i = 0; i < kSuitColours; ++i) list->push_back(MakeMaterial(TracksuitColor(i), "Suit"));
+        return std::shared_ptr<const std::vector<MaterialPtr>>(std::move(list));
     }();
     return materials;
 }
@@ -127,7 +130,7 @@ Prefab MakeBotPrefab(float speed) {
             GameObject* rig =
                 BuildCharacter("Model_" + std::to_string(variant + 1), holder->transform(), look);
             auto* colour = SuitRenderer(rig)->gameObject()->AddComponent<Texture_Change>();
-            colour->NEW_Matirial.assign(SuitMaterials().begin(), SuitMaterials().end());
+            colour->NEW_Matirial = SuitMaterials();
             colour->Matirial_POS = 0;
             models->All_Obj.push_back(rig);
         }

@@ -8,12 +8,12 @@ namespace ft {
 
 void Texture_Change::Set_Selected_Texture(int val) {
     auto* renderer = GetComponent<MeshRenderer>();
-    if (!renderer || NEW_Matirial.empty()) return;
-    const size_t index =
-        val >= 0 && val < static_cast<int>(NEW_Matirial.size()) ? static_cast<size_t>(val) : 0;
+    if (!renderer || !NEW_Matirial || NEW_Matirial->empty()) return;
+    const std::vector<MaterialPtr>& list = *NEW_Matirial;
+    const size_t index = val >= 0 && val < static_cast<int>(list.size()) ? static_cast<size_t>(val) : 0;
     mats = renderer->materials;
     if (Matirial_POS < 0 || Matirial_POS >= static_cast<int>(mats.size())) return;
-    mats[static_cast<size_t>(Matirial_POS)] = NEW_Matirial[index];
+    mats[static_cast<size_t>(Matirial_POS)] = list[index];
     renderer->materials = mats;
 }
 

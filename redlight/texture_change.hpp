@@ -1,5 +1,8 @@
 #pragma once
 // A bot's colour by its spawn index, and its body model chosen at random.
+#include <memory>
+#include <vector>
+
 #include "platform/core/component.hpp"
 #include "platform/core/object_pool.hpp"
 #include "platform/render/material.hpp"
@@ -9,7 +12,8 @@ namespace ft {
 class Texture_Change : public Behaviour {
 public:
     PoolVector<MaterialPtr> mats;
-    PoolVector<MaterialPtr> NEW_Matirial;
+    // One list shared by the whole crowd: each bot holds the palette, not a copy of it.
+    std::shared_ptr<const std::vector<MaterialPtr>> NEW_Matirial;
     int Matirial_POS = 0;
 
     // Material val of NEW_Matirial (material 0 for an index outside the list) into slot Matirial_POS.

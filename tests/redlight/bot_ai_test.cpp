@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -46,7 +47,7 @@ protected:
         GameObject* look = NewObject("Body", bot->transform());
         AddMeshRenderer(look, MakeBox(), plain)->materials.push_back(plain);
         auto* colour = look->AddComponent<Texture_Change>();
-        colour->NEW_Matirial.assign(suits.begin(), suits.end());
+        colour->NEW_Matirial = std::make_shared<const std::vector<MaterialPtr>>(suits);
         colour->Matirial_POS = 1;
         bot->AddComponent<BotAI>()->speed = 2.0f;
         return bot;
