@@ -3,7 +3,6 @@
 #include <algorithm>
 #include <cmath>
 
-#include "platform/physics/bullet_convert.hpp"
 #include "platform/physics/rigidbody.hpp"
 
 namespace ft::physics_detail {
@@ -14,8 +13,16 @@ constexpr uint32_t kEveryLayer = ~0u;
 // Bullet turns a body by at most this much in one step.
 constexpr btScalar kMaxTurnPerStep = btScalar(0.5) * SIMD_HALF_PI;
 
-// What Bullet's world does at the end of a step to a body's sleep state.
+// What Bullet's world does at the end of a step to a body's sleep state. A body on the move, the usual
+// case, only has its rest timer cleared: Bullet's two calls would set it to 0 and back to active.
 void UpdateActivation(btRigidBody& body, btScalar dt) {
+    if (body.getActivationState() == ACTIVE_TAG &&
+        (body.getLinearVelocity().length2() >= body.getLinearSleepingThreshold() * body.getLinearSleepingThreshold() ||
+         body.getAngularVelocity().length2() >=
+             body.getAngularSleepingThreshold() * body.getAngularSleepingThreshold())) {
+        body.setDeactivationTime(0);
+        return;
+    }
     body.updateDeactivation(dt);
     if (body.wantsSleeping()) {
         if (body.getActivationState() == ACTIVE_TAG) body.setActivationState(WANTS_DEACTIVATION);
@@ -29,10 +36,11 @@ void UpdateActivation(btRigidBody& body, btScalar dt) {
 }
 
 // The solver's implicit gyroscopic term in body space (btRigidBody::computeGyroscopicImpulseImplicit_Body):
-// one Newton step on the spin of a body with the diagonal local inertia, returned as a change.
-btVector3 GyroscopicImpulse(const btVector3& inertia, const btQuaternion& q, const btVector3& spin,
+// one Newton step on the spin of a body with the diagonal local inertia, returned as a change. The
+// rotation matrix takes the spin to body space and back, at a third of two quaternion rotations.
+btVector3 GyroscopicImpulse(const btVector3& inertia, const btMatrix3x3& rotation, const btVector3& spin,
                             btScalar dt) {
-    const btVector3 w = quatRotate(q.inverse(), spin);
+    const btVector3 w = spin * rotation;
     const btVector3& i = inertia;
     const btVector3 m = i * w;
     const btVector3 residual = dt * w.cross(m);
@@ -40,7 +48,7 @@ btVector3 GyroscopicImpulse(const btVector3& inertia, const btQuaternion& q, con
     const btMatrix3x3 jacobian(i.x(), (-w.z() * i.y() + m.z()) * dt, (w.y() * i.z() - m.y()) * dt,
                                (w.z() * i.x() - m.z()) * dt, i.y(), (-w.x() * i.z() + m.x()) * dt,
                                (-w.y() * i.x() + m.y()) * dt, (w.x() * i.y() - m.x()) * dt, i.z());
-    return quatRotate(q, w - jacobian.solve33(residual)) - spin;
+    return rotation * (w - jacobian.solve33(residual)) - spin;
 }
 
 // btTransformUtil::integrateTransform's exponential map, on the quaternion kept between steps.
@@ -58,6 +66,12 @@ btQuaternion Turned(const btQuaternion& q, const btVector3& spin, btScalar dt) {
     btQuaternion turned = btQuaternion(axis.x(), axis.y(), axis.z(), cosine) * q;
     turned.safeNormalize();
     return turned.length2() > SIMD_EPSILON ? turned : q;
+}
+
+// The spin held to the limit, as LimitAngularSpeed holds a body's.
+btVector3 Limited(const btVector3& spin, float maxAngularVelocity) {
+    const float limit = std::max(maxAngularVelocity, 0.0f);
+    return spin.length2() > limit * limit ? spin.normalized() * limit : spin;
 }
 
 }  // namespace
@@ -112,20 +126,31 @@ void FreeBodies::Damp(Flight& f, btScalar dt, btVector3& linear, btVector3& angu
     angular *= f.angularKeep;
 }
 
+const btVector3& FreeBodies::Inertia(Flight& f) {
+    // btRigidBody::getLocalInertia inverts the inverse Bullet keeps, three divisions a call; the
+    // inverse changes only with the body's mass or shape.
+    const btVector3& inverse = f.slot->body->getInvInertiaDiagLocal();
+    if (!(inverse == f.inverseInertia)) {
+        f.inverseInertia = inverse;
+        f.inertia = f.slot->body->getLocalInertia();
+    }
+    return f.inertia;
+}
+
 // The steps of btDiscreteDynamicsWorld::stepSimulation that concern one body alone in its island,
 // in their order: gravity, damping, the island's sleep, the solver's velocities, the angular limit,
 // the new pose, the body's own sleep test, forces cleared.
 void FreeBodies::StepOne(Flight& f, btScalar dt) {
     BodySlot& b = *f.slot;
     btRigidBody& body = *b.body;
-    btTransform pose = body.getWorldTransform();
-    if (!(pose.getBasis() == f.basis)) {  // code turned it
-        f.basis = pose.getBasis();
+    const btTransform& was = body.getWorldTransform();
+    if (!(was.getBasis() == f.basis)) {  // code turned it
+        f.basis = was.getBasis();
         f.basis.getRotation(f.orientation);
     }
     btVector3 linear = body.getLinearVelocity(), angular = body.getAngularVelocity();
     Damp(f, dt, linear, angular);
-    b.preSolveVelocity = FromBt(linear);
+    b.preSolveVelocity = Vec3(linear.x(), linear.y(), linear.z());
     // An island whose every body wants to rest is put to sleep before it would be solved.
     if (body.getActivationState() == WANTS_DEACTIVATION) body.setActivationState(ISLAND_SLEEPING);
     if (body.isActive()) {
@@ -133,14 +158,11 @@ void FreeBodies::StepOne(Flight& f, btScalar dt) {
         const btVector3 weight = inverseMass > 0 ? body.getGravity() * (1 / inverseMass) : btVector3(0, 0, 0);
         linear += (body.getTotalForce() + weight * body.getLinearFactor()) * inverseMass * dt;
         if (body.getFlags() & BT_ENABLE_GYROSCOPIC_FORCE_IMPLICIT_BODY)
-            angular += GyroscopicImpulse(body.getLocalInertia(), f.orientation, angular, dt);
-        body.setAngularVelocity(angular);
-        LimitAngularSpeed(b);
-        angular = body.getAngularVelocity();
-        pose.setOrigin(pose.getOrigin() + linear * dt);
+            angular += GyroscopicImpulse(Inertia(f), f.basis, angular, dt);
+        angular = Limited(angular, b.rb->maxAngularVelocity);
         f.orientation = Turned(f.orientation, angular, dt);
-        pose.setRotation(f.orientation);
-        f.basis = pose.getBasis();
+        f.basis.setRotation(f.orientation);
+        const btTransform pose(f.basis, was.getOrigin() + linear * dt);
         body.setWorldTransform(pose);
         body.setInterpolationWorldTransform(pose);
     }

@@ -48,10 +48,12 @@ private:
         btMatrix3x3 basis;  // the matrix that orientation was read from or written to
         btScalar dt = 0, linearDamping = -1, angularDamping = -1;
         btScalar linearKeep = 1, angularKeep = 1;  // what damping leaves of each velocity over dt
+        btVector3 inverseInertia{0, 0, 0}, inertia{0, 0, 0};  // the body's local diagonal, and its inverse
     };
 
     static void StepOne(Flight& f, btScalar dt);
     static void Damp(Flight& f, btScalar dt, btVector3& linear, btVector3& angular);
+    static const btVector3& Inertia(Flight& f);
     static bool Bounds(const BodySlot& b, btVector3& lo, btVector3& hi);
 
     std::vector<Flight> flights_;
