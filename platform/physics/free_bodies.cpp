@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <cmath>
 
+#include "platform/physics/bullet_convert.hpp"
+
 #include "platform/physics/rigidbody.hpp"
 
 namespace ft::physics_detail {
@@ -12,6 +14,8 @@ namespace {
 constexpr uint32_t kEveryLayer = ~0u;
 // Bullet turns a body by at most this much in one step.
 constexpr btScalar kMaxTurnPerStep = btScalar(0.5) * SIMD_HALF_PI;
+// How many bodies ahead the step fetches: one body's step takes about as long as memory does.
+constexpr size_t kFetchAhead = 2;
 
 // What Bullet's world does at the end of a step to a body's sleep state. A body on the move, the usual
 // case, only has its rest timer cleared: Bullet's two calls would set it to 0 and back to active.
@@ -94,6 +98,7 @@ void FreeBodies::Add(BodySlot& b) {
     b.freeIndex = flights_.size();
     Flight& f = flights_.emplace_back();
     f.slot = &b;
+    f.body = &body;
     f.basis = body.getWorldTransform().getBasis();
     f.basis.getRotation(f.orientation);
 }
@@ -108,7 +113,24 @@ void FreeBodies::Remove(BodySlot& b) {
 }
 
 void FreeBodies::Step(btScalar dt) {
-    for (Flight& f : flights_) StepOne(f, dt);
+    // The bodies' Bullet objects, slots and transforms lie apart on the heap, and a shower of shards
+    // outgrows the cache: each body is fetched ahead and written back while it is still at hand.
+    ParentFrames frames;
+    for (size_t i = 0; i < flights_.size(); ++i) {
+        if (i + kFetchAhead < flights_.size()) Prefetch(flights_[i + kFetchAhead]);
+        Flight& f = flights_[i];
+        StepOne(f, dt);
+        if (f.body->isActive())
+            WriteBackPose(*f.slot, FromBt(f.body->getWorldTransform().getOrigin()), FromBt(f.orientation), frames);
+    }
+}
+
+void FreeBodies::Prefetch(const Flight& f) {
+    const auto* body = reinterpret_cast<const char*>(f.body);
+    for (size_t at = 0; at < sizeof(btRigidBody); at += 64) __builtin_prefetch(body + at);
+    __builtin_prefetch(f.slot);
+    __builtin_prefetch(f.slot->transform);
+    __builtin_prefetch(f.slot->rb);
 }
 
 void FreeBodies::Damp(Flight& f, btScalar dt, btVector3& linear, btVector3& angular) {

@@ -58,6 +58,10 @@ private:
     Transform::Frame frame_;
 };
 
+// Puts a simulated body's pose into its transform, and keeps the pose the transform then holds, so
+// that the next step does not take it for a move by code.
+void WriteBackPose(BodySlot& b, Vec3 position, Quat rotation, ParentFrames& frames);
+
 // What a Bullet object stands for: its user pointer points at one of these.
 struct Entry {
     enum class Kind : uint8_t { Collider, Body };
