@@ -4,7 +4,6 @@
 #include <cmath>
 
 #include "platform/physics/bullet_convert.hpp"
-
 #include "platform/physics/rigidbody.hpp"
 
 namespace ft::physics_detail {
@@ -104,8 +103,10 @@ void FreeBodies::Add(BodySlot& b) {
 }
 
 void FreeBodies::Remove(BodySlot& b) {
-    // The world inertia is left to the solver, which alone reads it; Bullet's world keeps it current.
+    // The world inertia is left to the solver, which alone reads it, and the pose Bullet interpolates
+    // from to what reads it there; Bullet's world keeps both current.
     b.body->updateInertiaTensor();
+    b.body->setInterpolationWorldTransform(b.body->getWorldTransform());
     flights_[b.freeIndex] = flights_.back();
     flights_[b.freeIndex].slot->freeIndex = b.freeIndex;
     flights_.pop_back();
@@ -166,7 +167,8 @@ void FreeBodies::StepOne(Flight& f, btScalar dt) {
     BodySlot& b = *f.slot;
     btRigidBody& body = *b.body;
     const btTransform& was = body.getWorldTransform();
-    if (!(was.getBasis() == f.basis)) {  // code turned it
+    // Each setter of the pose counts a revision: an unchanged count means nobody turned it since.
+    if (body.getUpdateRevisionInternal() != f.revision && !(was.getBasis() == f.basis)) {
         f.basis = was.getBasis();
         f.basis.getRotation(f.orientation);
     }
@@ -184,14 +186,13 @@ void FreeBodies::StepOne(Flight& f, btScalar dt) {
         angular = Limited(angular, b.rb->maxAngularVelocity);
         f.orientation = Turned(f.orientation, angular, dt);
         f.basis.setRotation(f.orientation);
-        const btTransform pose(f.basis, was.getOrigin() + linear * dt);
-        body.setWorldTransform(pose);
-        body.setInterpolationWorldTransform(pose);
+        body.setWorldTransform(btTransform(f.basis, was.getOrigin() + linear * dt));
     }
     body.setLinearVelocity(linear);
     body.setAngularVelocity(angular);
     UpdateActivation(body, dt);
     body.clearForces();
+    f.revision = body.getUpdateRevisionInternal();
 }
 
 void FreeBodies::SetGravity(const btVector3& gravity) {

@@ -49,6 +49,7 @@ private:
         btScalar dt = 0, linearDamping = -1, angularDamping = -1;
         btScalar linearKeep = 1, angularKeep = 1;  // what damping leaves of each velocity over dt
         btVector3 inverseInertia{0, 0, 0}, inertia{0, 0, 0};  // the body's local diagonal, and its inverse
+        int revision = -1;  // the body's update count as the last step left it
     };
 
     static void StepOne(Flight& f, btScalar dt);
