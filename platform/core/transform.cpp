@@ -58,10 +58,11 @@ Transform::Pose Transform::SetPositionAndRotation(Vec3 world, Quat worldRotation
 }
 
 Transform::Pose Transform::SetPositionAndRotation(Vec3 world, Quat worldRotation, const Frame& parent) {
-    // Under a frame that only translates, the products with its identity parts change no figure.
+    // Under a frame that only translates, the products with its identity parts change no figure, and
+    // the rotation is taken as given, as a root takes it.
     if (parent.translationOnly) {
         localPosition = world - Vec3(parent.matrix[3]);
-        localRotation = glm::normalize(worldRotation);
+        localRotation = worldRotation;
     } else {
         localPosition = LocalPoint(parent.matrix, parent.inverse, world);
         localRotation = glm::normalize(parent.inverseRotation * worldRotation);

@@ -54,21 +54,22 @@ btVector3 GyroscopicImpulse(const btVector3& inertia, const btMatrix3x3& rotatio
     return rotation * (w - jacobian.solve33(residual)) - spin;
 }
 
-// btTransformUtil::integrateTransform's exponential map, on the quaternion kept between steps.
-btQuaternion Turned(const btQuaternion& q, const btVector3& spin, btScalar dt) {
+// btTransformUtil::integrateTransform's exponential map on the quaternion kept between steps, before
+// it is normalized: the rotation matrix needs no unit length, so the two can be worked out side by side.
+btQuaternion Turn(const btQuaternion& q, const btVector3& spin, btScalar dt) {
     const btScalar angle2 = spin.length2();
     btScalar angle = angle2 > SIMD_EPSILON ? btSqrt(angle2) : 0;
     if (angle * dt > kMaxTurnPerStep) angle = kMaxTurnPerStep / dt;
     const btScalar half = btScalar(0.5) * angle * dt;
+    // The division waits for the angle alone, not for the sine as sine / angle would.
+    const btScalar inverseAngle = 1 / std::max(angle, btScalar(0.001));
     const btScalar sine = std::sin(half), cosine = std::cos(half);
     // Below a thousandth of a radian per second, the sinc's Taylor series.
     const btVector3 axis =
         angle < btScalar(0.001)
             ? spin * (btScalar(0.5) * dt - (dt * dt * dt) * btScalar(0.020833333333) * angle * angle)
-            : spin * (sine / angle);
-    btQuaternion turned = btQuaternion(axis.x(), axis.y(), axis.z(), cosine) * q;
-    turned.safeNormalize();
-    return turned.length2() > SIMD_EPSILON ? turned : q;
+            : spin * (sine * inverseAngle);
+    return btQuaternion(axis.x(), axis.y(), axis.z(), cosine) * q;
 }
 
 // The spin held to the limit, as LimitAngularSpeed holds a body's.
@@ -115,12 +116,17 @@ void FreeBodies::Remove(BodySlot& b) {
 
 void FreeBodies::Step(btScalar dt) {
     // The bodies' Bullet objects, slots and transforms lie apart on the heap, and a shower of shards
-    // outgrows the cache: each body is fetched ahead and written back while it is still at hand.
+    // outgrows the cache: each body is fetched ahead. A body's step is one long chain of dependent
+    // arithmetic; taken in two passes, the chains of neighbouring bodies overlap in the processor.
+    for (size_t i = 0; i < flights_.size(); ++i) {
+        if (i + kFetchAhead < flights_.size()) Prefetch(flights_[i + kFetchAhead]);
+        Accelerate(flights_[i], dt);
+    }
     ParentFrames frames;
     for (size_t i = 0; i < flights_.size(); ++i) {
         if (i + kFetchAhead < flights_.size()) Prefetch(flights_[i + kFetchAhead]);
         Flight& f = flights_[i];
-        StepOne(f, dt);
+        Move(f, dt);
         if (f.body->isActive())
             WriteBackPose(*f.slot, FromBt(f.body->getWorldTransform().getOrigin()), FromBt(f.orientation), frames);
     }
@@ -161,15 +167,14 @@ const btVector3& FreeBodies::Inertia(Flight& f) {
 }
 
 // The steps of btDiscreteDynamicsWorld::stepSimulation that concern one body alone in its island,
-// in their order: gravity, damping, the island's sleep, the solver's velocities, the angular limit,
-// the new pose, the body's own sleep test, forces cleared.
-void FreeBodies::StepOne(Flight& f, btScalar dt) {
+// in their order: gravity, damping, the island's sleep, the solver's velocities, the angular limit
+// (here), then the new pose, the body's own sleep test, forces cleared (Move).
+void FreeBodies::Accelerate(Flight& f, btScalar dt) {
     BodySlot& b = *f.slot;
     btRigidBody& body = *b.body;
-    const btTransform& was = body.getWorldTransform();
     // Each setter of the pose counts a revision: an unchanged count means nobody turned it since.
-    if (body.getUpdateRevisionInternal() != f.revision && !(was.getBasis() == f.basis)) {
-        f.basis = was.getBasis();
+    if (body.getUpdateRevisionInternal() != f.revision && !(body.getWorldTransform().getBasis() == f.basis)) {
+        f.basis = body.getWorldTransform().getBasis();
         f.basis.getRotation(f.orientation);
     }
     btVector3 linear = body.getLinearVelocity(), angular = body.getAngularVelocity();
@@ -184,12 +189,23 @@ void FreeBodies::StepOne(Flight& f, btScalar dt) {
         if (body.getFlags() & BT_ENABLE_GYROSCOPIC_FORCE_IMPLICIT_BODY)
             angular += GyroscopicImpulse(Inertia(f), f.basis, angular, dt);
         angular = Limited(angular, b.rb->maxAngularVelocity);
-        f.orientation = Turned(f.orientation, angular, dt);
-        f.basis.setRotation(f.orientation);
-        body.setWorldTransform(btTransform(f.basis, was.getOrigin() + linear * dt));
     }
     body.setLinearVelocity(linear);
     body.setAngularVelocity(angular);
+}
+
+void FreeBodies::Move(Flight& f, btScalar dt) {
+    btRigidBody& body = *f.body;
+    if (body.isActive()) {
+        const btQuaternion turned = Turn(f.orientation, body.getAngularVelocity(), dt);
+        // A turn that comes out as nothing keeps the rotation the body had, as Bullet's does.
+        if (const btScalar length2 = turned.length2(); length2 > SIMD_EPSILON) {
+            f.basis.setRotation(turned);
+            f.orientation = turned * (1 / btSqrt(length2));
+        }
+        body.setWorldTransform(
+            btTransform(f.basis, body.getWorldTransform().getOrigin() + body.getLinearVelocity() * dt));
+    }
     UpdateActivation(body, dt);
     body.clearForces();
     f.revision = body.getUpdateRevisionInternal();

@@ -52,7 +52,8 @@ private:
         int revision = -1;  // the body's update count as the last step left it
     };
 
-    static void StepOne(Flight& f, btScalar dt);
+    static void Accelerate(Flight& f, btScalar dt);
+    static void Move(Flight& f, btScalar dt);
     static void Prefetch(const Flight& f);
     static void Damp(Flight& f, btScalar dt, btVector3& linear, btVector3& angular);
     static const btVector3& Inertia(Flight& f);
