@@ -194,18 +194,6 @@ void PhysicsWorld::Impl::Step(float dt) {
     tracker.Dispatch(*this);
 }
 
-const Transform::Frame& ParentFrames::Of(const Transform& parent) {
-    if (of_ != &parent) {
-        frame_ = parent.WorldFrame();
-        of_ = &parent;
-    }
-    return frame_;
-}
-
-void ParentFrames::Moved(const Transform& t) {
-    if (of_ && of_->IsChildOf(&t)) of_ = nullptr;
-}
-
 void PhysicsWorld::Impl::SyncIn(bool applyForces) {
     // Bodies first: colliders on a body are placed relative to it. Taking changes in moves no
     // transform, so one parent's frame serves all the bodies under it.

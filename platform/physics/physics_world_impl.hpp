@@ -49,9 +49,18 @@ struct BodySlot;
 // moves, or while each one written is reported.
 class ParentFrames {
 public:
-    const Transform::Frame& Of(const Transform& parent);
-    // A transform was just written: the frame goes if it stood under it.
-    void Moved(const Transform& t);
+    // Inline: every body's sync and write-back asks, and nearly always for the parent it asked last.
+    const Transform::Frame& Of(const Transform& parent) {
+        if (of_ != &parent) {
+            frame_ = parent.WorldFrame();
+            of_ = &parent;
+        }
+        return frame_;
+    }
+    // A transform was just written: the frame goes if it stood under it (a leaf has nothing under it).
+    void Moved(const Transform& t) {
+        if (of_ && t.childCount() > 0 && of_->IsChildOf(&t)) of_ = nullptr;
+    }
 
 private:
     const Transform* of_ = nullptr;
