@@ -117,11 +117,13 @@ void FreeBodies::Remove(BodySlot& b) {
 void FreeBodies::Step(btScalar dt) {
     // The bodies' Bullet objects, slots and transforms lie apart on the heap, and a shower of shards
     // outgrows the cache: each body is fetched ahead. A body's step is one long chain of dependent
-    // arithmetic; taken in two passes, the chains of neighbouring bodies overlap in the processor.
+    // arithmetic; taken in passes, the chains of neighbouring bodies overlap in the processor.
     for (size_t i = 0; i < flights_.size(); ++i) {
         if (i + kFetchAhead < flights_.size()) Prefetch(flights_[i + kFetchAhead]);
         Accelerate(flights_[i], dt);
     }
+    // The turn alone, the longest chain, in a loop of its own: several bodies' turns run at once.
+    for (Flight& f : flights_) f.turned = Turn(f.orientation, f.body->getAngularVelocity(), dt);
     ParentFrames frames;
     for (size_t i = 0; i < flights_.size(); ++i) {
         if (i + kFetchAhead < flights_.size()) Prefetch(flights_[i + kFetchAhead]);
@@ -197,11 +199,10 @@ void FreeBodies::Accelerate(Flight& f, btScalar dt) {
 void FreeBodies::Move(Flight& f, btScalar dt) {
     btRigidBody& body = *f.body;
     if (body.isActive()) {
-        const btQuaternion turned = Turn(f.orientation, body.getAngularVelocity(), dt);
         // A turn that comes out as nothing keeps the rotation the body had, as Bullet's does.
-        if (const btScalar length2 = turned.length2(); length2 > SIMD_EPSILON) {
-            f.basis.setRotation(turned);
-            f.orientation = turned * (1 / btSqrt(length2));
+        if (const btScalar length2 = f.turned.length2(); length2 > SIMD_EPSILON) {
+            f.basis.setRotation(f.turned);
+            f.orientation = f.turned * (1 / btSqrt(length2));
         }
         body.setWorldTransform(
             btTransform(f.basis, body.getWorldTransform().getOrigin() + body.getLinearVelocity() * dt));

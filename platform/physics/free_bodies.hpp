@@ -50,6 +50,7 @@ private:
         btScalar linearKeep = 1, angularKeep = 1;  // what damping leaves of each velocity over dt
         btVector3 inverseInertia{0, 0, 0}, inertia{0, 0, 0};  // the body's local diagonal, and its inverse
         int revision = -1;  // the body's update count as the last step left it
+        btQuaternion turned;  // this step's rotation, not yet normalised
     };
 
     static void Accelerate(Flight& f, btScalar dt);
