@@ -20,7 +20,8 @@ constexpr size_t kFetchAhead = 2;
 // case, only has its rest timer cleared: Bullet's two calls would set it to 0 and back to active.
 void UpdateActivation(btRigidBody& body, btScalar dt) {
     if (body.getActivationState() == ACTIVE_TAG &&
-        (body.getLinearVelocity().length2() >= body.getLinearSleepingThreshold() * body.getLinearSleepingThreshold() ||
+        (body.getLinearVelocity().length2() >=
+             body.getLinearSleepingThreshold() * body.getLinearSleepingThreshold() ||
          body.getAngularVelocity().length2() >=
              body.getAngularSleepingThreshold() * body.getAngularSleepingThreshold())) {
         body.setDeactivationTime(0);
@@ -130,7 +131,8 @@ void FreeBodies::Step(btScalar dt) {
         Flight& f = flights_[i];
         Move(f, dt);
         if (f.body->isActive())
-            WriteBackPose(*f.slot, FromBt(f.body->getWorldTransform().getOrigin()), FromBt(f.orientation), frames);
+            WriteBackPose(*f.slot, FromBt(f.body->getWorldTransform().getOrigin()), FromBt(f.orientation),
+                          frames);
     }
 }
 
