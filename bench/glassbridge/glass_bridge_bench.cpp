@@ -15,6 +15,7 @@
 #include "glassbridge/glass_bridge_scene.hpp"
 #include "glassbridge/glass_game_manager.hpp"
 #include "glassbridge/platform.hpp"
+#include "platform/audio/sound_synth.hpp"
 #include "platform/core/random.hpp"
 #include "platform/core/world.hpp"
 #include "platform/physics/physics_world.hpp"
@@ -38,6 +39,8 @@ public:
         : name_(name), start_(std::move(start)) {
         Store::Use(std::make_unique<MemoryStore>());
         Random::InitState(3);
+        // As the program does at start-up: else the first break would synthesise the shatter sound.
+        Sounds::PreloadAll();
         world_.AddSystem(std::make_unique<PhysicsWorld>());
         world_.RegisterScene(name_, std::move(build));
     }

@@ -44,7 +44,8 @@ void Transform::SetPosition(Vec3 world) {
 Transform::Frame Transform::WorldFrame() const {
     const Mat4 matrix = localToWorldMatrix();
     const Quat turn = rotation();
-    return {matrix, glm::inverse(glm::mat3(matrix)), turn, glm::inverse(turn)};
+    const bool translationOnly = glm::mat3(matrix) == glm::mat3(1.0f) && turn == kIdentityRotation;
+    return {matrix, glm::inverse(glm::mat3(matrix)), turn, glm::inverse(turn), translationOnly};
 }
 
 Transform::Pose Transform::SetPositionAndRotation(Vec3 world, Quat worldRotation) {
@@ -57,12 +58,20 @@ Transform::Pose Transform::SetPositionAndRotation(Vec3 world, Quat worldRotation
 }
 
 Transform::Pose Transform::SetPositionAndRotation(Vec3 world, Quat worldRotation, const Frame& parent) {
-    localPosition = LocalPoint(parent.matrix, parent.inverse, world);
-    localRotation = glm::normalize(parent.inverseRotation * worldRotation);
+    // Under a frame that only translates, the products with its identity parts change no figure, and
+    // the rotation is taken as given, as a root takes it.
+    if (parent.translationOnly) {
+        localPosition = world - Vec3(parent.matrix[3]);
+        localRotation = worldRotation;
+    } else {
+        localPosition = LocalPoint(parent.matrix, parent.inverse, world);
+        localRotation = glm::normalize(parent.inverseRotation * worldRotation);
+    }
     return WorldPoseUnder(parent);
 }
 
 Transform::Pose Transform::WorldPoseUnder(const Frame& parent) const {
+    if (parent.translationOnly) return {localPosition + Vec3(parent.matrix[3]), localRotation};
     return {Vec3(parent.matrix * Vec4(localPosition, 1.0f)), parent.rotation * localRotation};
 }
 

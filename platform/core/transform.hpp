@@ -37,6 +37,9 @@ public:
         glm::mat3 inverse;  // of the matrix's 3×3 part
         Quat rotation;
         Quat inverseRotation;
+        // Neither turned nor scaled, as the roots of most copies are: a child's pose then differs from
+        // its local one by the translation alone, figure for figure.
+        bool translationOnly = false;
     };
     Frame WorldFrame() const;
     // Both at once, the parent looked at once; returns the world pose as position() and rotation()

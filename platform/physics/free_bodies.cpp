@@ -13,9 +13,20 @@ namespace {
 constexpr uint32_t kEveryLayer = ~0u;
 // Bullet turns a body by at most this much in one step.
 constexpr btScalar kMaxTurnPerStep = btScalar(0.5) * SIMD_HALF_PI;
+// How many bodies ahead the step fetches: one body's step takes about as long as memory does.
+constexpr size_t kFetchAhead = 2;
 
-// What Bullet's world does at the end of a step to a body's sleep state.
+// What Bullet's world does at the end of a step to a body's sleep state. A body on the move, the usual
+// case, only has its rest timer cleared: Bullet's two calls would set it to 0 and back to active.
 void UpdateActivation(btRigidBody& body, btScalar dt) {
+    if (body.getActivationState() == ACTIVE_TAG &&
+        (body.getLinearVelocity().length2() >=
+             body.getLinearSleepingThreshold() * body.getLinearSleepingThreshold() ||
+         body.getAngularVelocity().length2() >=
+             body.getAngularSleepingThreshold() * body.getAngularSleepingThreshold())) {
+        body.setDeactivationTime(0);
+        return;
+    }
     body.updateDeactivation(dt);
     if (body.wantsSleeping()) {
         if (body.getActivationState() == ACTIVE_TAG) body.setActivationState(WANTS_DEACTIVATION);
@@ -29,10 +40,11 @@ void UpdateActivation(btRigidBody& body, btScalar dt) {
 }
 
 // The solver's implicit gyroscopic term in body space (btRigidBody::computeGyroscopicImpulseImplicit_Body):
-// one Newton step on the spin of a body with the diagonal local inertia, returned as a change.
-btVector3 GyroscopicImpulse(const btVector3& inertia, const btQuaternion& q, const btVector3& spin,
+// one Newton step on the spin of a body with the diagonal local inertia, returned as a change. The
+// rotation matrix takes the spin to body space and back, at a third of two quaternion rotations.
+btVector3 GyroscopicImpulse(const btVector3& inertia, const btMatrix3x3& rotation, const btVector3& spin,
                             btScalar dt) {
-    const btVector3 w = quatRotate(q.inverse(), spin);
+    const btVector3 w = spin * rotation;
     const btVector3& i = inertia;
     const btVector3 m = i * w;
     const btVector3 residual = dt * w.cross(m);
@@ -40,24 +52,31 @@ btVector3 GyroscopicImpulse(const btVector3& inertia, const btQuaternion& q, con
     const btMatrix3x3 jacobian(i.x(), (-w.z() * i.y() + m.z()) * dt, (w.y() * i.z() - m.y()) * dt,
                                (w.z() * i.x() - m.z()) * dt, i.y(), (-w.x() * i.z() + m.x()) * dt,
                                (-w.y() * i.x() + m.y()) * dt, (w.x() * i.y() - m.x()) * dt, i.z());
-    return quatRotate(q, w - jacobian.solve33(residual)) - spin;
+    return rotation * (w - jacobian.solve33(residual)) - spin;
 }
 
-// btTransformUtil::integrateTransform's exponential map, on the quaternion kept between steps.
-btQuaternion Turned(const btQuaternion& q, const btVector3& spin, btScalar dt) {
+// btTransformUtil::integrateTransform's exponential map on the quaternion kept between steps, before
+// it is normalized: the rotation matrix needs no unit length, so the two can be worked out side by side.
+btQuaternion Turn(const btQuaternion& q, const btVector3& spin, btScalar dt) {
     const btScalar angle2 = spin.length2();
     btScalar angle = angle2 > SIMD_EPSILON ? btSqrt(angle2) : 0;
     if (angle * dt > kMaxTurnPerStep) angle = kMaxTurnPerStep / dt;
     const btScalar half = btScalar(0.5) * angle * dt;
+    // The division waits for the angle alone, not for the sine as sine / angle would.
+    const btScalar inverseAngle = 1 / std::max(angle, btScalar(0.001));
     const btScalar sine = std::sin(half), cosine = std::cos(half);
     // Below a thousandth of a radian per second, the sinc's Taylor series.
     const btVector3 axis =
         angle < btScalar(0.001)
             ? spin * (btScalar(0.5) * dt - (dt * dt * dt) * btScalar(0.020833333333) * angle * angle)
-            : spin * (sine / angle);
-    btQuaternion turned = btQuaternion(axis.x(), axis.y(), axis.z(), cosine) * q;
-    turned.safeNormalize();
-    return turned.length2() > SIMD_EPSILON ? turned : q;
+            : spin * (sine * inverseAngle);
+    return btQuaternion(axis.x(), axis.y(), axis.z(), cosine) * q;
+}
+
+// The spin held to the limit, as LimitAngularSpeed holds a body's.
+btVector3 Limited(const btVector3& spin, float maxAngularVelocity) {
+    const float limit = std::max(maxAngularVelocity, 0.0f);
+    return spin.length2() > limit * limit ? spin.normalized() * limit : spin;
 }
 
 }  // namespace
@@ -80,13 +99,16 @@ void FreeBodies::Add(BodySlot& b) {
     b.freeIndex = flights_.size();
     Flight& f = flights_.emplace_back();
     f.slot = &b;
+    f.body = &body;
     f.basis = body.getWorldTransform().getBasis();
     f.basis.getRotation(f.orientation);
 }
 
 void FreeBodies::Remove(BodySlot& b) {
-    // The world inertia is left to the solver, which alone reads it; Bullet's world keeps it current.
+    // The world inertia is left to the solver, which alone reads it, and the pose Bullet interpolates
+    // from to what reads it there; Bullet's world keeps both current.
     b.body->updateInertiaTensor();
+    b.body->setInterpolationWorldTransform(b.body->getWorldTransform());
     flights_[b.freeIndex] = flights_.back();
     flights_[b.freeIndex].slot->freeIndex = b.freeIndex;
     flights_.pop_back();
@@ -94,7 +116,32 @@ void FreeBodies::Remove(BodySlot& b) {
 }
 
 void FreeBodies::Step(btScalar dt) {
-    for (Flight& f : flights_) StepOne(f, dt);
+    // The bodies' Bullet objects, slots and transforms lie apart on the heap, and a shower of shards
+    // outgrows the cache: each body is fetched ahead. A body's step is one long chain of dependent
+    // arithmetic; taken in passes, the chains of neighbouring bodies overlap in the processor.
+    for (size_t i = 0; i < flights_.size(); ++i) {
+        if (i + kFetchAhead < flights_.size()) Prefetch(flights_[i + kFetchAhead]);
+        Accelerate(flights_[i], dt);
+    }
+    // The turn alone, the longest chain, in a loop of its own: several bodies' turns run at once.
+    for (Flight& f : flights_) f.turned = Turn(f.orientation, f.body->getAngularVelocity(), dt);
+    ParentFrames frames;
+    for (size_t i = 0; i < flights_.size(); ++i) {
+        if (i + kFetchAhead < flights_.size()) Prefetch(flights_[i + kFetchAhead]);
+        Flight& f = flights_[i];
+        Move(f, dt);
+        if (f.body->isActive())
+            WriteBackPose(*f.slot, FromBt(f.body->getWorldTransform().getOrigin()), FromBt(f.orientation),
+                          frames);
+    }
+}
+
+void FreeBodies::Prefetch(const Flight& f) {
+    const auto* body = reinterpret_cast<const char*>(f.body);
+    for (size_t at = 0; at < sizeof(btRigidBody); at += 64) __builtin_prefetch(body + at);
+    __builtin_prefetch(f.slot);
+    __builtin_prefetch(f.slot->transform);
+    __builtin_prefetch(f.slot->rb);
 }
 
 void FreeBodies::Damp(Flight& f, btScalar dt, btVector3& linear, btVector3& angular) {
@@ -112,20 +159,31 @@ void FreeBodies::Damp(Flight& f, btScalar dt, btVector3& linear, btVector3& angu
     angular *= f.angularKeep;
 }
 
+const btVector3& FreeBodies::Inertia(Flight& f) {
+    // btRigidBody::getLocalInertia inverts the inverse Bullet keeps, three divisions a call; the
+    // inverse changes only with the body's mass or shape.
+    const btVector3& inverse = f.slot->body->getInvInertiaDiagLocal();
+    if (!(inverse == f.inverseInertia)) {
+        f.inverseInertia = inverse;
+        f.inertia = f.slot->body->getLocalInertia();
+    }
+    return f.inertia;
+}
+
 // The steps of btDiscreteDynamicsWorld::stepSimulation that concern one body alone in its island,
-// in their order: gravity, damping, the island's sleep, the solver's velocities, the angular limit,
-// the new pose, the body's own sleep test, forces cleared.
-void FreeBodies::StepOne(Flight& f, btScalar dt) {
+// in their order: gravity, damping, the island's sleep, the solver's velocities, the angular limit
+// (here), then the new pose, the body's own sleep test, forces cleared (Move).
+void FreeBodies::Accelerate(Flight& f, btScalar dt) {
     BodySlot& b = *f.slot;
     btRigidBody& body = *b.body;
-    btTransform pose = body.getWorldTransform();
-    if (!(pose.getBasis() == f.basis)) {  // code turned it
-        f.basis = pose.getBasis();
+    // Each setter of the pose counts a revision: an unchanged count means nobody turned it since.
+    if (body.getUpdateRevisionInternal() != f.revision && !(body.getWorldTransform().getBasis() == f.basis)) {
+        f.basis = body.getWorldTransform().getBasis();
         f.basis.getRotation(f.orientation);
     }
     btVector3 linear = body.getLinearVelocity(), angular = body.getAngularVelocity();
     Damp(f, dt, linear, angular);
-    b.preSolveVelocity = FromBt(linear);
+    b.preSolveVelocity = Vec3(linear.x(), linear.y(), linear.z());
     // An island whose every body wants to rest is put to sleep before it would be solved.
     if (body.getActivationState() == WANTS_DEACTIVATION) body.setActivationState(ISLAND_SLEEPING);
     if (body.isActive()) {
@@ -133,21 +191,27 @@ void FreeBodies::StepOne(Flight& f, btScalar dt) {
         const btVector3 weight = inverseMass > 0 ? body.getGravity() * (1 / inverseMass) : btVector3(0, 0, 0);
         linear += (body.getTotalForce() + weight * body.getLinearFactor()) * inverseMass * dt;
         if (body.getFlags() & BT_ENABLE_GYROSCOPIC_FORCE_IMPLICIT_BODY)
-            angular += GyroscopicImpulse(body.getLocalInertia(), f.orientation, angular, dt);
-        body.setAngularVelocity(angular);
-        LimitAngularSpeed(b);
-        angular = body.getAngularVelocity();
-        pose.setOrigin(pose.getOrigin() + linear * dt);
-        f.orientation = Turned(f.orientation, angular, dt);
-        pose.setRotation(f.orientation);
-        f.basis = pose.getBasis();
-        body.setWorldTransform(pose);
-        body.setInterpolationWorldTransform(pose);
+            angular += GyroscopicImpulse(Inertia(f), f.basis, angular, dt);
+        angular = Limited(angular, b.rb->maxAngularVelocity);
     }
     body.setLinearVelocity(linear);
     body.setAngularVelocity(angular);
+}
+
+void FreeBodies::Move(Flight& f, btScalar dt) {
+    btRigidBody& body = *f.body;
+    if (body.isActive()) {
+        // A turn that comes out as nothing keeps the rotation the body had, as Bullet's does.
+        if (const btScalar length2 = f.turned.length2(); length2 > SIMD_EPSILON) {
+            f.basis.setRotation(f.turned);
+            f.orientation = f.turned * (1 / btSqrt(length2));
+        }
+        body.setWorldTransform(
+            btTransform(f.basis, body.getWorldTransform().getOrigin() + body.getLinearVelocity() * dt));
+    }
     UpdateActivation(body, dt);
     body.clearForces();
+    f.revision = body.getUpdateRevisionInternal();
 }
 
 void FreeBodies::SetGravity(const btVector3& gravity) {

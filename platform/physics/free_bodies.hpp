@@ -24,7 +24,8 @@ public:
     void Add(BodySlot& b);
     // Leaves the body as Bullet's world would have it, ready to go there.
     void Remove(BodySlot& b);
-    // One step of dt for every body, as Bullet's world steps a body alone in its island.
+    // One step of dt for every body, as Bullet's world steps a body alone in its island; an awake
+    // body's transform takes its new pose at once, while the body is still at hand.
     void Step(btScalar dt);
     // The world's gravity, set on awake bodies that take it, as Bullet's world does.
     void SetGravity(const btVector3& gravity);
@@ -35,8 +36,6 @@ public:
     template <class Visit>
     void ForEachInBox(const btVector3& boxMin, const btVector3& boxMax, Visit&& visit) const;
 
-    // The body's rotation as its step left it, without reading it back from the matrix.
-    const btQuaternion& Orientation(const BodySlot& b) const { return flights_[b.freeIndex].orientation; }
     size_t size() const { return flights_.size(); }
 
 private:
@@ -44,14 +43,21 @@ private:
     // it back into a quaternion twice a step.
     struct Flight {
         BodySlot* slot = nullptr;
+        btRigidBody* body = nullptr;  // the slot's, kept: the step fetches it ahead
         btQuaternion orientation;
         btMatrix3x3 basis;  // the matrix that orientation was read from or written to
         btScalar dt = 0, linearDamping = -1, angularDamping = -1;
-        btScalar linearKeep = 1, angularKeep = 1;  // what damping leaves of each velocity over dt
+        btScalar linearKeep = 1, angularKeep = 1;             // what damping leaves of each velocity over dt
+        btVector3 inverseInertia{0, 0, 0}, inertia{0, 0, 0};  // the body's local diagonal, and its inverse
+        int revision = -1;    // the body's update count as the last step left it
+        btQuaternion turned;  // this step's rotation, not yet normalised
     };
 
-    static void StepOne(Flight& f, btScalar dt);
+    static void Accelerate(Flight& f, btScalar dt);
+    static void Move(Flight& f, btScalar dt);
+    static void Prefetch(const Flight& f);
     static void Damp(Flight& f, btScalar dt, btVector3& linear, btVector3& angular);
+    static const btVector3& Inertia(Flight& f);
     static bool Bounds(const BodySlot& b, btVector3& lo, btVector3& hi);
 
     std::vector<Flight> flights_;

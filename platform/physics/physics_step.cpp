@@ -54,7 +54,9 @@ protected:
     }
 
     void solveConstraints(btContactSolverInfo& info) override {
-        for (const auto& b : impl_.bodies) b->preSolveVelocity = FromBt(b->body->getLinearVelocity());
+        // Free bodies keep theirs as they step: nothing solved touches them.
+        for (const auto& b : impl_.bodies)
+            if (!b->free) b->preSolveVelocity = FromBt(b->body->getLinearVelocity());
         btDiscreteDynamicsWorld::solveConstraints(info);
         for (const auto& b : impl_.bodies)
             if (b->inWorld && !b->free && !b->kinematic) LimitAngularSpeed(*b);
@@ -192,18 +194,6 @@ void PhysicsWorld::Impl::Step(float dt) {
     tracker.Dispatch(*this);
 }
 
-const Transform::Frame& ParentFrames::Of(const Transform& parent) {
-    if (of_ != &parent) {
-        frame_ = parent.WorldFrame();
-        of_ = &parent;
-    }
-    return frame_;
-}
-
-void ParentFrames::Moved(const Transform& t) {
-    if (of_ && of_->IsChildOf(&t)) of_ = nullptr;
-}
-
 void PhysicsWorld::Impl::SyncIn(bool applyForces) {
     // Bodies first: colliders on a body are placed relative to it. Taking changes in moves no
     // transform, so one parent's frame serves all the bodies under it.
@@ -212,20 +202,22 @@ void PhysicsWorld::Impl::SyncIn(bool applyForces) {
     for (const auto& c : colliders) SyncCollider(*c);
 }
 
+void physics_detail::WriteBackPose(BodySlot& b, Vec3 position, Quat rotation, ParentFrames& frames) {
+    Transform& t = *b.transform;
+    const Transform::Pose held = t.parent()
+                                     ? t.SetPositionAndRotation(position, rotation, frames.Of(*t.parent()))
+                                     : t.SetPositionAndRotation(position, rotation);
+    b.pose = {held.position, held.rotation};
+    frames.Moved(t);
+}
+
 void PhysicsWorld::Impl::WriteBack() {
     ParentFrames frames;
     for (const auto& b : bodies) {
-        if (!b->inWorld || b->kinematic || !b->body->isActive()) continue;
+        // Free bodies wrote theirs as they stepped.
+        if (b->free || !b->inWorld || b->kinematic || !b->body->isActive()) continue;
         const btTransform& tr = b->body->getWorldTransform();
-        const Vec3 position = FromBt(tr.getOrigin());
-        const Quat rotation = FromBt(b->free ? free->Orientation(*b) : tr.getRotation());
-        Transform& t = *b->transform;
-        // What the transform holds then, so that the next step does not take it for a move by code.
-        const Transform::Pose held =
-            t.parent() ? t.SetPositionAndRotation(position, rotation, frames.Of(*t.parent()))
-                       : t.SetPositionAndRotation(position, rotation);
-        b->pose = {held.position, held.rotation};
-        frames.Moved(t);
+        WriteBackPose(*b, FromBt(tr.getOrigin()), FromBt(tr.getRotation()), frames);
     }
 }
 

@@ -49,14 +49,27 @@ struct BodySlot;
 // moves, or while each one written is reported.
 class ParentFrames {
 public:
-    const Transform::Frame& Of(const Transform& parent);
-    // A transform was just written: the frame goes if it stood under it.
-    void Moved(const Transform& t);
+    // Inline: every body's sync and write-back asks, and nearly always for the parent it asked last.
+    const Transform::Frame& Of(const Transform& parent) {
+        if (of_ != &parent) {
+            frame_ = parent.WorldFrame();
+            of_ = &parent;
+        }
+        return frame_;
+    }
+    // A transform was just written: the frame goes if it stood under it (a leaf has nothing under it).
+    void Moved(const Transform& t) {
+        if (of_ && t.childCount() > 0 && of_->IsChildOf(&t)) of_ = nullptr;
+    }
 
 private:
     const Transform* of_ = nullptr;
     Transform::Frame frame_;
 };
+
+// Puts a simulated body's pose into its transform, and keeps the pose the transform then holds, so
+// that the next step does not take it for a move by code.
+void WriteBackPose(BodySlot& b, Vec3 position, Quat rotation, ParentFrames& frames);
 
 // What a Bullet object stands for: its user pointer points at one of these.
 struct Entry {

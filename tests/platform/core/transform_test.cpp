@@ -117,6 +117,45 @@ TEST_F(Reparenting, WorldPlacementUnderATurnedUnevenlyScaledChainLandsWhereAsked
     }
 }
 
+// The roots of copies mostly neither turn nor scale: under such a chain the placement takes a shorter
+// way, and a chain turned or scaled by a hair must not be taken for one.
+TEST_F(Reparenting, WorldPlacementUnderAChainThatOnlyTranslatesIsExact) {
+    struct Case {
+        const char* name;
+        Quat turn;
+        Vec3 scale;
+        bool translationOnly;
+    };
+    const Quat turn = EulerToQuat({10, -40, 75});
+    for (const Case& c : {Case{"translated", kIdentityRotation, Vec3(1.0f), true},
+                          Case{"turned by a hair", EulerToQuat({0, 0.01f, 0}), Vec3(1.0f), false},
+                          Case{"scaled by a hair", kIdentityRotation, Vec3(1, 1.0001f, 1), false}}) {
+        parent->localPosition = {3, -2, 7.5f};
+        parent->localRotation = c.turn;
+        parent->localScale = c.scale;
+        child->SetParent(parent, false);
+        child->localPosition = {0.25f, 1, -4};
+        child->localRotation = kIdentityRotation;
+        Transform* leaf = world.CreateObject("leaf")->transform();
+        leaf->SetParent(child, false);
+        const Transform::Frame frame = child->WorldFrame();
+        EXPECT_EQ(frame.translationOnly, c.translationOnly) << c.name;
+        for (const Vec3 target : {Vec3(0.0f), Vec3(7, -3, 12), Vec3(-100, 50, 0.5f)}) {
+            const Transform::Pose held = leaf->SetPositionAndRotation(target, turn, frame);
+            EXPECT_TRUE(Near(held.position, target, 1e-3f)) << c.name;
+            EXPECT_TRUE(SameRotation(held.rotation, turn)) << c.name;
+            EXPECT_EQ(held.position, leaf->position()) << c.name << ": the pose returned is the one read";
+            EXPECT_EQ(held.rotation, leaf->rotation()) << c.name;
+            const Transform::Pose read = leaf->WorldPoseUnder(frame);
+            EXPECT_EQ(read.position, held.position) << c.name;
+            EXPECT_EQ(read.rotation, held.rotation) << c.name;
+        }
+        if (c.translationOnly) {
+            EXPECT_EQ(leaf->localPosition, Vec3(-100, 50, 0.5f) - Vec3(3.25f, -1, 3.5f));
+        }
+    }
+}
+
 TEST_F(Reparenting, CanKeepTheLocalPlacementInstead) {
     child->SetParent(parent, false);
     EXPECT_TRUE(Near(child->localPosition, {5, 0, 0}));
