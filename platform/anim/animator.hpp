@@ -76,6 +76,9 @@ private:
         bool loop;
         int slot = -1;
         Range transitions;  // in transitions_
+        // Some transition out of it (its own or from any state) waits for an exit time, so that
+        // the passing of time alone can open it.
+        bool waitsOnTime = false;
     };
 
     void Compile();
@@ -92,6 +95,8 @@ private:
     float RawNormalized(int state, float time) const;
     void PoseRig();
     int SlotOf(State& state);
+    // Writes a parameter; a new value may open a transition.
+    void SetValue(int parameter, float value);
 
     std::shared_ptr<const AnimatorController> controller_;
     PoolVector<State> states_;
@@ -106,6 +111,9 @@ private:
     float fadeFromTime_ = 0;
     float fadeLength_ = 0;
     float fadeElapsed_ = 0;
+    // No transition can be taken until a parameter or the state changes: the last choice found none
+    // and the state has none that time alone could open.
+    bool settled_ = false;
     mutable bool warnedUnknown_ = false;
 };
 

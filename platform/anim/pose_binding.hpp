@@ -31,8 +31,9 @@ public:
     int boundBoneCount(int slot) const;
 
 private:
+    // What posing reads of a bone, side by side: where it is (null once destroyed) and its rest pose.
     struct Bone {
-        Ref<Transform> transform;
+        Transform* transform;
         Quat restRotation;
         Vec3 restPosition;
     };
@@ -43,9 +44,6 @@ private:
     // What posing one clip does to one bound bone: the channels its curve keys are sampled, the
     // others go back to rest.
     struct PoseStep {
-        Ref<Transform> transform;
-        Quat restRotation;
-        Vec3 restPosition;
         int32_t curve;  // -1: the clip does not move this bone
         uint8_t keyed;  // kRotation | kPosition
     };
@@ -53,13 +51,19 @@ private:
 
     int BoneIndex(Transform* root, const std::string& name);
     void BuildSteps();
+    // Lays the steps out again after a bind and drops the bones destroyed since the last pose.
+    void Prepare();
 
     PoolVector<Bone> bones_;
-    PoolVector<std::string> boneNames_;  // beside bones_, out of the way of posing
+    // Beside bones_, out of the way of posing: what the raw pointers are checked against, and the names.
+    PoolVector<Ref<Transform>> refs_;
+    PoolVector<std::string> boneNames_;
     PoolVector<ClipSlot> slots_;
     // One step per bound bone and clip, slot after slot: a slot's steps start at slot * bones_.size(),
     // so that posing a frame reads one block and no per-clip tables.
     PoolVector<PoseStep> steps_;
+    bool stepsStale_ = false;
+    uint64_t checkedAt_ = 0;  // Transform::destructions() when the bones were last checked
 };
 
 }  // namespace ft

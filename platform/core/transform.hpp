@@ -1,5 +1,6 @@
 #pragma once
 // Position, rotation and scale of a game object, local to its parent, and the object tree itself.
+#include <cstdint>
 #include <string_view>
 #include <vector>
 
@@ -14,6 +15,8 @@ using ChildList = std::vector<Transform*, PoolAllocator<Transform*>>;
 
 class Transform : public Component {
 public:
+    ~Transform() override;
+
     Vec3 localPosition{0.0f};
     Quat localRotation = kIdentityRotation;
     Vec3 localScale{1.0f};
@@ -67,8 +70,13 @@ public:
     bool IsChildOf(const Transform* ancestor) const;
     Transform* root();
 
+    // How many transforms were destroyed so far: a pointer to a transform taken while this read n
+    // is still good while it reads n, so a poser can keep raw pointers and check one number a frame.
+    static uint64_t destructions() { return destructions_; }
+
 private:
     friend class World;
+    static inline uint64_t destructions_ = 0;
     Transform* parent_ = nullptr;
     ChildList children_;
 };
