@@ -153,6 +153,7 @@ void Animator::Enter(int state, float normalizedTime) {
     current_ = state;
     settled_ = false;
     time_ = state >= 0 ? normalizedTime * states_[state].length : 0;
+    currentSpeed_ = state >= 0 ? states_[state].speed : 0;
 }
 
 bool Animator::Holds(const Condition& c) const {
@@ -213,8 +214,8 @@ void Animator::Take(const Transition& t) {
 void Animator::LateUpdate() {
     if (current_ < 0) return;
     const float dt = Time::deltaTime * speed;
-    const float previous = RawNormalized(current_, time_);
-    time_ += dt * states_[current_].speed;
+    const float before = time_;
+    time_ += dt * currentSpeed_;
     if (fadeFrom_ >= 0) {
         fadeFromTime_ += dt * states_[fadeFrom_].speed;
         fadeElapsed_ += dt;
@@ -223,7 +224,7 @@ void Animator::LateUpdate() {
     if (!settled_) {
         // With the parameters and the state as they are, a choice that found nothing finds nothing
         // again until an exit time comes round.
-        if (const Transition* t = Choose(previous))
+        if (const Transition* t = Choose(RawNormalized(current_, before)))
             Take(*t);
         else
             settled_ = !states_[current_].waitsOnTime;

@@ -98,15 +98,10 @@ private:
     // Writes a parameter; a new value may open a transition.
     void SetValue(int parameter, float value);
 
-    std::shared_ptr<const AnimatorController> controller_;
-    PoolVector<State> states_;
-    Range anyState_;  // in transitions_
-    PoolVector<Transition> transitions_;
-    PoolVector<Condition> conditions_;
-    PoolVector<float> values_;
-    PoseBinding binding_;
+    // What a frame reads comes first, so that a crowd's animators cost a cache line or two each.
     int current_ = -1;
     float time_ = 0;
+    float currentSpeed_ = 0;  // the current state's, at hand: most frames read nothing else of it
     int fadeFrom_ = -1;
     float fadeFromTime_ = 0;
     float fadeLength_ = 0;
@@ -115,6 +110,13 @@ private:
     // and the state has none that time alone could open.
     bool settled_ = false;
     mutable bool warnedUnknown_ = false;
+    std::shared_ptr<const AnimatorController> controller_;
+    PoolVector<State> states_;
+    Range anyState_;  // in transitions_
+    PoolVector<Transition> transitions_;
+    PoolVector<Condition> conditions_;
+    PoolVector<float> values_;
+    PoseBinding binding_;
 };
 
 }  // namespace ft
