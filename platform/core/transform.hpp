@@ -14,6 +14,10 @@ class Transform;
 using ChildList = std::vector<Transform*, PoolAllocator<Transform*>>;
 
 class Transform : public Component {
+    // Ahead of the pose, so that the pose starts 48 bytes into the object: as objects sit 16 bytes
+    // apart, a crowd's bones then straddle two cache lines a quarter of the time instead of half.
+    Transform* parent_ = nullptr;
+
 public:
     ~Transform() override;
 
@@ -77,7 +81,6 @@ public:
 private:
     friend class World;
     static inline uint64_t destructions_ = 0;
-    Transform* parent_ = nullptr;
     ChildList children_;
 };
 
