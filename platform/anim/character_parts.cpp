@@ -46,7 +46,7 @@ MeshPtr Hung(const MeshPtr& mesh, Vec3 offset) {
 
 // A part drawn by its bone's own object: both meshes hang the same way from the joint.
 PartMesh Hung(const PartMesh& part, Vec3 offset) {
-    return {Hung(part.near, offset), Hung(part.far, offset)};
+    return {Hung(part.near, offset), part.far ? Hung(part.far, offset) : nullptr};
 }
 
 // A limb far away: a box as thick as the capsule's rounded middle looks. It hangs from its joint.
