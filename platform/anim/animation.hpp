@@ -69,19 +69,20 @@ private:
     void Pose();
     int SlotOf(State& state);
 
-    PoolVector<State> states_;
-    std::string defaultClip_;
-    PoseBinding binding_;
+    // What a frame reads comes first, so that a crowd's players cost a few cache lines each.
     int current_ = -1;
     float time_ = 0;
     bool playing_ = false;
+    bool autoPlayPending_ = false;
+    bool dirty_ = false;  // the pose must be applied even though time stands still
+    bool warnedUnknown_ = false;
     int fadeFrom_ = -1;
     float fadeFromTime_ = 0;
     float fadeLength_ = 0;
     float fadeElapsed_ = 0;
-    bool autoPlayPending_ = false;
-    bool dirty_ = false;  // the pose must be applied even though time stands still
-    bool warnedUnknown_ = false;
+    PoolVector<State> states_;
+    PoseBinding binding_;
+    std::string defaultClip_;
 };
 
 }  // namespace ft

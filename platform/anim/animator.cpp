@@ -46,6 +46,12 @@ void Animator::Compile() {
     for (size_t s = 0; s < sources.size(); ++s)
         CompileTransitions(sources[s].transitions, states_[s].transitions);
     CompileTransitions(controller_->anyStateTransitions(), anyState_);
+    const auto timed = [this](Range range) {
+        for (uint32_t i = 0; i < range.count; ++i)
+            if (transitions_[range.first + i].hasExitTime) return true;
+        return false;
+    };
+    for (State& state : states_) state.waitsOnTime = timed(state.transitions) || timed(anyState_);
 }
 
 void Animator::CompileTransitions(const std::vector<AnimatorTransition>& sources, Range& out) {
@@ -84,8 +90,14 @@ int Animator::Parameter(std::string_view name) const {
     return index;
 }
 
+void Animator::SetValue(int parameter, float value) {
+    if (values_[parameter] == value) return;
+    values_[parameter] = value;
+    settled_ = false;
+}
+
 void Animator::SetBool(std::string_view name, bool value) {
-    if (const int i = Parameter(name); i >= 0) values_[i] = value ? 1.0f : 0.0f;
+    if (const int i = Parameter(name); i >= 0) SetValue(i, value ? 1.0f : 0.0f);
 }
 bool Animator::GetBool(std::string_view name) const {
     const int i = Parameter(name);
@@ -98,7 +110,7 @@ void Animator::ResetTrigger(std::string_view name) {
     SetBool(name, false);
 }
 void Animator::SetFloat(std::string_view name, float value) {
-    if (const int i = Parameter(name); i >= 0) values_[i] = value;
+    if (const int i = Parameter(name); i >= 0) SetValue(i, value);
 }
 float Animator::GetFloat(std::string_view name) const {
     const int i = Parameter(name);
@@ -139,7 +151,9 @@ void Animator::Play(std::string_view state, float normalizedTime) {
 
 void Animator::Enter(int state, float normalizedTime) {
     current_ = state;
+    settled_ = false;
     time_ = state >= 0 ? normalizedTime * states_[state].length : 0;
+    currentSpeed_ = state >= 0 ? states_[state].speed : 0;
 }
 
 bool Animator::Holds(const Condition& c) const {
@@ -200,14 +214,21 @@ void Animator::Take(const Transition& t) {
 void Animator::LateUpdate() {
     if (current_ < 0) return;
     const float dt = Time::deltaTime * speed;
-    const float previous = RawNormalized(current_, time_);
-    time_ += dt * states_[current_].speed;
+    const float before = time_;
+    time_ += dt * currentSpeed_;
     if (fadeFrom_ >= 0) {
         fadeFromTime_ += dt * states_[fadeFrom_].speed;
         fadeElapsed_ += dt;
         if (fadeElapsed_ >= fadeLength_) fadeFrom_ = -1;
     }
-    if (const Transition* t = Choose(previous)) Take(*t);
+    if (!settled_) {
+        // With the parameters and the state as they are, a choice that found nothing finds nothing
+        // again until an exit time comes round.
+        if (const Transition* t = Choose(RawNormalized(current_, before)))
+            Take(*t);
+        else
+            settled_ = !states_[current_].waitsOnTime;
+    }
     if (applyPose) PoseRig();
 }
 

@@ -76,6 +76,9 @@ private:
         bool loop;
         int slot = -1;
         Range transitions;  // in transitions_
+        // Some transition out of it (its own or from any state) waits for an exit time, so that
+        // the passing of time alone can open it.
+        bool waitsOnTime = false;
     };
 
     void Compile();
@@ -92,7 +95,21 @@ private:
     float RawNormalized(int state, float time) const;
     void PoseRig();
     int SlotOf(State& state);
+    // Writes a parameter; a new value may open a transition.
+    void SetValue(int parameter, float value);
 
+    // What a frame reads comes first, so that a crowd's animators cost a cache line or two each.
+    int current_ = -1;
+    float time_ = 0;
+    float currentSpeed_ = 0;  // the current state's, at hand: most frames read nothing else of it
+    int fadeFrom_ = -1;
+    float fadeFromTime_ = 0;
+    float fadeLength_ = 0;
+    float fadeElapsed_ = 0;
+    // No transition can be taken until a parameter or the state changes: the last choice found none
+    // and the state has none that time alone could open.
+    bool settled_ = false;
+    mutable bool warnedUnknown_ = false;
     std::shared_ptr<const AnimatorController> controller_;
     PoolVector<State> states_;
     Range anyState_;  // in transitions_
@@ -100,13 +117,6 @@ private:
     PoolVector<Condition> conditions_;
     PoolVector<float> values_;
     PoseBinding binding_;
-    int current_ = -1;
-    float time_ = 0;
-    int fadeFrom_ = -1;
-    float fadeFromTime_ = 0;
-    float fadeLength_ = 0;
-    float fadeElapsed_ = 0;
-    mutable bool warnedUnknown_ = false;
 };
 
 }  // namespace ft

@@ -37,9 +37,22 @@ Mat4 YOnto(Vec3 axis) {
     return glm::rotate(Mat4(1.0f), glm::half_pi<float>(), glm::cross(Vec3(0, 1, 0), axis));
 }
 
-// A limb far away: a box as thick as the capsule's rounded middle looks.
+// The mesh moved off the joint of the bone that carries it, sub-meshes and normals as they were.
+MeshPtr Hung(const MeshPtr& mesh, Vec3 offset) {
+    Mesh m = *mesh;
+    for (Vertex& v : m.vertices) v.position += offset;
+    return std::make_shared<const Mesh>(std::move(m));
+}
+
+// A part drawn by its bone's own object: both meshes hang the same way from the joint.
+PartMesh Hung(const PartMesh& part, Vec3 offset) {
+    return {Hung(part.near, offset), part.far ? Hung(part.far, offset) : nullptr};
+}
+
+// A limb far away: a box as thick as the capsule's rounded middle looks. It hangs from its joint.
 PartMesh Limb(float radius, float length, int capRings) {
-    return {MakeCapsule(radius, length, 6, capRings), MakeBox({1.8f * radius, length, 1.8f * radius})};
+    return Hung({MakeCapsule(radius, length, 6, capRings), MakeBox({1.8f * radius, length, 1.8f * radius})},
+                {0, -length / 2, 0});
 }
 
 // The torso, broader at the shoulders than at the waist, with the bib on its chest and back.
@@ -183,17 +196,19 @@ PartMeshes Build() {
                Torso(MakeBox({kTorsoWidth, rig::kTorsoHeight, kTorsoDepth}))};
     m.upperArm = Limb(0.058f, rig::kUpperArmLength, 2);
     m.lowerArm = Limb(0.052f, rig::kLowerArmLength, 2);
-    m.hand = {MakeSphere(0.055f, 6, 3), MakeBox(Vec3(0.09f))};
+    m.hand = Hung({MakeSphere(0.055f, 6, 3), MakeBox(Vec3(0.09f))}, {0, -rig::kLowerArmLength - 0.03f, 0});
     m.upperLeg = Limb(0.08f, rig::kUpperLegLength, 2);
     // The knee and the ankle hide the ends, so pointed ones do.
     m.lowerLeg = Limb(0.068f, rig::kLowerLegLength, 1);
     const float shoeRadius = 0.055f;
-    m.foot = {Reshaped(MakeCapsule(shoeRadius, 0.24f, 6, 2),
-                       Scaled({1, rig::kFootHeight / (2 * shoeRadius), 1}) * YOnto({0, 0, 1}), "Shoe"),
-              MakeBox({0.11f, rig::kFootHeight, 0.24f})};
-    const MeshPtr farHead = FarHead();
+    m.foot = Hung({Reshaped(MakeCapsule(shoeRadius, 0.24f, 6, 2),
+                            Scaled({1, rig::kFootHeight / (2 * shoeRadius), 1}) * YOnto({0, 0, 1}), "Shoe"),
+                   MakeBox({0.11f, rig::kFootHeight, 0.24f})},
+                  {0, -rig::kLowerLegLength - rig::kFootHeight / 2, 0.04f});
+    const Vec3 aboveNeck{0, rig::kHeadRadius, 0};
+    const MeshPtr farHead = Hung(FarHead(), aboveNeck);
     for (Mask mask : {Mask::None, Mask::Circle, Mask::Triangle, Mask::Square})
-        m.heads[static_cast<int>(mask)] = {Head(mask), farHead};
+        m.heads[static_cast<int>(mask)] = {Hung(Head(mask), aboveNeck), farHead};
     return m;
 }
 

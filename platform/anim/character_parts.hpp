@@ -27,6 +27,8 @@ struct PartMesh {
 
 // Sub-meshes of the head: skin, hair, then the face's eyes and mouth (or a mask's sign).
 // Sub-meshes of the torso: suit, then the bib.
+// Each mesh lies in the frame of the bone that draws it (the torso in its own object's frame, midway
+// up the chest): a hand and a foot in the lower limb's, hanging past its length; a head above the neck.
 struct PartMeshes {
     PartMesh pelvis, torso, upperArm, lowerArm, hand, upperLeg, lowerLeg, foot;
     // Indexed by Mask: the bare face first.

@@ -34,20 +34,14 @@ Transform* Node(std::string_view name, Transform* parent, Vec3 localPosition) {
     return object->transform();
 }
 
-// A part hanging from its bone; materials fill its sub-meshes in order.
-GameObject* Piece(std::string_view name, Transform* bone, Vec3 offset, const PartMesh& mesh,
-                  std::initializer_list<MaterialPtr> materials) {
-    GameObject* object = Node(name, bone, offset)->gameObject();
-    auto* r = object->AddComponent<MeshRenderer>();
+// A part drawn by the object of the bone it hangs from (its mesh is in the bone's frame), so that
+// a character is its bones and little more; materials fill its sub-meshes in order.
+void Wear(Transform* bone, const PartMesh& mesh, std::initializer_list<MaterialPtr> materials) {
+    auto* r = bone->gameObject()->AddComponent<MeshRenderer>();
     r->mesh = mesh.near;
     r->materials = materials;
     r->lodMesh = mesh.far;
     r->lodDistance = character_parts::kLodDistance;
-    return object;
-}
-
-GameObject* Piece(std::string_view name, Transform* bone, Vec3 offset, const PartMesh& mesh, Color color) {
-    return Piece(name, bone, offset, mesh, {MaterialOf(color)});
 }
 
 // side is -1 for the left arm (toward -X) and +1 for the right.
@@ -56,12 +50,10 @@ void BuildArm(Transform* spine, float side, const CharacterLook& look) {
     const character_parts::PartMeshes& m = character_parts::Meshes();
     Transform* upper = Node(left ? rig::kUpperArmL : rig::kUpperArmR, spine,
                             {side * rig::kShoulderHalfWidth, rig::kShoulderOffset, 0});
-    Piece(left ? "UpperArm.L_Mesh" : "UpperArm.R_Mesh", upper, {0, -rig::kUpperArmLength / 2, 0}, m.upperArm,
-          look.suit);
+    Wear(upper, m.upperArm, {MaterialOf(look.suit)});
     Transform* lower = Node(left ? rig::kLowerArmL : rig::kLowerArmR, upper, {0, -rig::kUpperArmLength, 0});
-    Piece(left ? "LowerArm.L_Mesh" : "LowerArm.R_Mesh", lower, {0, -rig::kLowerArmLength / 2, 0}, m.lowerArm,
-          look.suit);
-    Piece(left ? "Hand.L" : "Hand.R", lower, {0, -rig::kLowerArmLength - 0.03f, 0}, m.hand, look.skin);
+    Wear(lower, m.lowerArm, {MaterialOf(look.suit)});
+    Wear(lower, m.hand, {MaterialOf(look.skin)});
 }
 
 void BuildLeg(Transform* hips, float side, const CharacterLook& look) {
@@ -69,20 +61,17 @@ void BuildLeg(Transform* hips, float side, const CharacterLook& look) {
     const character_parts::PartMeshes& m = character_parts::Meshes();
     Transform* upper =
         Node(left ? rig::kUpperLegL : rig::kUpperLegR, hips, {side * rig::kHipHalfWidth, 0, 0});
-    Piece(left ? "UpperLeg.L_Mesh" : "UpperLeg.R_Mesh", upper, {0, -rig::kUpperLegLength / 2, 0}, m.upperLeg,
-          look.trousers);
+    Wear(upper, m.upperLeg, {MaterialOf(look.trousers)});
     Transform* lower = Node(left ? rig::kLowerLegL : rig::kLowerLegR, upper, {0, -rig::kUpperLegLength, 0});
-    Piece(left ? "LowerLeg.L_Mesh" : "LowerLeg.R_Mesh", lower, {0, -rig::kLowerLegLength / 2, 0}, m.lowerLeg,
-          look.trousers);
-    Piece(left ? "Foot.L" : "Foot.R", lower, {0, -rig::kLowerLegLength - rig::kFootHeight / 2, 0.04f}, m.foot,
-          look.shoes);
+    Wear(lower, m.lowerLeg, {MaterialOf(look.trousers)});
+    Wear(lower, m.foot, {MaterialOf(look.shoes)});
 }
 
 void BuildHead(Transform* spine, const CharacterLook& look) {
     const character_parts::PartMeshes& m = character_parts::Meshes();
     Transform* head = Node(rig::kHead, spine, {0, rig::kNeckOffset, 0});
-    Piece("Face", head, {0, rig::kHeadRadius, 0}, m.heads[static_cast<int>(look.mask)],
-          {MaterialOf(look.skin), MaterialOf(look.hair), MaterialOf(look.features)});
+    Wear(head, m.heads[static_cast<int>(look.mask)],
+         {MaterialOf(look.skin), MaterialOf(look.hair), MaterialOf(look.features)});
 }
 
 // The distance to the coarse meshes is in world units: a character built on a stage in centimetres
@@ -99,14 +88,15 @@ GameObject* BuildCharacter(std::string name, Transform* parent, const CharacterL
     GameObject* root = NewObject(std::move(name), parent);
     Transform* hips = Node(rig::kHips, root->transform(), {0, rig::kHipsHeight, 0});
     const character_parts::PartMeshes& m = character_parts::Meshes();
-    Piece("Pelvis", hips, {0, 0, 0}, m.pelvis, look.trousers);
+    Wear(hips, m.pelvis, {MaterialOf(look.trousers)});
     Transform* spine = Node(rig::kSpine, hips, {0, rig::kSpineOffset, 0});
     // The suit is the torso renderer's first material, where a per-contestant colour replaces it;
-    // a character without a number wears no bib.
+    // a character without a number wears no bib. The torso keeps an object of its own, found by its
+    // name, that carries the number beside it.
     const bool numbered = look.number >= 0;
-    GameObject* torso = Piece(kSuitRendererObject, spine, {0, rig::kTorsoHeight / 2, 0}, m.torso,
-                              {MaterialOf(look.suit), numbered ? character_parts::BibMaterial() : nullptr});
-    if (numbered) AddCharacterNumber(*torso, look.number);
+    Transform* torso = Node(kSuitRendererObject, spine, {0, rig::kTorsoHeight / 2, 0});
+    Wear(torso, m.torso, {MaterialOf(look.suit), numbered ? character_parts::BibMaterial() : nullptr});
+    if (numbered) AddCharacterNumber(*torso->gameObject(), look.number);
     BuildHead(spine, look);
     BuildArm(spine, -1, look);
     BuildArm(spine, 1, look);

@@ -1,7 +1,8 @@
 #pragma once
 // A humanoid made of primitives, 1.8 units tall with its feet at its origin, facing +Z: bone objects
-// named as in rig_layout.hpp carry mesh pieces as children. Meshes are shared by every character and
-// materials by every character of the same colours, so a crowd draws as instances.
+// named as in rig_layout.hpp draw the pieces that hang from them, and the torso's own object the
+// torso. Meshes are shared by every character and materials by every character of the same colours,
+// so a crowd draws as instances.
 #include <string>
 #include <string_view>
 

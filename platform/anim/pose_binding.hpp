@@ -2,6 +2,7 @@
 // The bones below an animated object that its clips move, found by name once and remembered with
 // their rest pose, so that posing a frame touches only those transforms and looks nothing up.
 #include <cstdint>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -31,11 +32,6 @@ public:
     int boundBoneCount(int slot) const;
 
 private:
-    struct Bone {
-        Ref<Transform> transform;
-        Quat restRotation;
-        Vec3 restPosition;
-    };
     struct ClipSlot {
         const AnimationClip* clip;
         PoolVector<int> boneOfCurve;  // -1 where the bone is missing
@@ -43,23 +39,42 @@ private:
     // What posing one clip does to one bound bone: the channels its curve keys are sampled, the
     // others go back to rest.
     struct PoseStep {
-        Ref<Transform> transform;
-        Quat restRotation;
-        Vec3 restPosition;
-        int32_t curve;  // -1: the clip does not move this bone
-        uint8_t keyed;  // kRotation | kPosition
+        uint16_t curve;  // meaningful where keyed is not 0
+        uint8_t keyed;   // kRotation | kPosition; 0: the clip does not move this bone
+        bool operator==(const PoseStep&) const = default;
     };
     static constexpr uint8_t kRotation = 1, kPosition = 2;
+    // Everything posing reads besides the bones themselves: one step per bound bone and clip, slot
+    // after slot (a slot's steps start at slot * bone count), and the rest pose per bone. Characters
+    // built alike and bound to the same clips have the same layout: a crowd shares one copy, which
+    // stays in cache from one runner to the next.
+    struct Layout {
+        std::vector<PoseStep> steps;
+        std::vector<Quat> restRotations;
+        std::vector<Vec3> restPositions;
+        bool operator==(const Layout&) const = default;
+    };
+    using LayoutPtr = std::shared_ptr<const Layout>;
+    // The copy of layout that bindings alike already share, or a new one.
+    static LayoutPtr Shared(Layout&& layout);
 
     int BoneIndex(Transform* root, const std::string& name);
-    void BuildSteps();
+    void BuildLayout();
+    // Lays the steps out again after a bind and drops the bones destroyed since the last pose.
+    void Prepare();
 
-    PoolVector<Bone> bones_;
-    PoolVector<std::string> boneNames_;  // beside bones_, out of the way of posing
+    // Where each bound bone is (null once destroyed): the only list of a binding's own that a pose reads.
+    PoolVector<Transform*> bones_;
+    LayoutPtr layout_;
+    bool layoutStale_ = false;
+    uint64_t checkedAt_ = 0;  // Transform::destructions() when the bones were last checked
     PoolVector<ClipSlot> slots_;
-    // One step per bound bone and clip, slot after slot: a slot's steps start at slot * bones_.size(),
-    // so that posing a frame reads one block and no per-clip tables.
-    PoolVector<PoseStep> steps_;
+    // Beside bones_, read only while binding: what the pointers are checked against, the names and
+    // the rest pose as found.
+    PoolVector<Ref<Transform>> refs_;
+    PoolVector<std::string> boneNames_;
+    PoolVector<Quat> restRotations_;
+    PoolVector<Vec3> restPositions_;
 };
 
 }  // namespace ft

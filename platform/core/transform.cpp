@@ -7,6 +7,10 @@
 
 namespace ft {
 
+Transform::~Transform() {
+    ++destructions_;
+}
+
 Mat4 Transform::localToWorldMatrix() const {
     // Translation × rotation × scale written out: the same figures as the product of the three
     // matrices, without its two full multiplications (every body's pose passes here each step).

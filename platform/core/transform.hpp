@@ -1,5 +1,6 @@
 #pragma once
 // Position, rotation and scale of a game object, local to its parent, and the object tree itself.
+#include <cstdint>
 #include <string_view>
 #include <vector>
 
@@ -13,7 +14,13 @@ class Transform;
 using ChildList = std::vector<Transform*, PoolAllocator<Transform*>>;
 
 class Transform : public Component {
+    // Ahead of the pose, so that the pose starts 48 bytes into the object: as objects sit 16 bytes
+    // apart, a crowd's bones then straddle two cache lines a quarter of the time instead of half.
+    Transform* parent_ = nullptr;
+
 public:
+    ~Transform() override;
+
     Vec3 localPosition{0.0f};
     Quat localRotation = kIdentityRotation;
     Vec3 localScale{1.0f};
@@ -70,9 +77,13 @@ public:
     bool IsChildOf(const Transform* ancestor) const;
     Transform* root();
 
+    // How many transforms were destroyed so far: a pointer to a transform taken while this read n
+    // is still good while it reads n, so a poser can keep raw pointers and check one number a frame.
+    static uint64_t destructions() { return destructions_; }
+
 private:
     friend class World;
-    Transform* parent_ = nullptr;
+    static inline uint64_t destructions_ = 0;
     ChildList children_;
 };
 

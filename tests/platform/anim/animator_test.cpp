@@ -138,6 +138,36 @@ TEST_F(AnimatorTest, AnExitTimeWaitsForThePlayedFraction) {
     EXPECT_TRUE(a->IsInState("Rest"));
 }
 
+// A machine that found nothing to take for many frames still wakes: for a parameter that changes
+// late, and for an exit time from any state that only the passing of time opens.
+TEST_F(AnimatorTest, AQuietMachineStillWakesForALateParameterAndForAnExitTimeFromAnyState) {
+    auto c = std::make_shared<AnimatorController>();
+    c->AddClip(animtest::SwingClip("spin", true, 1.0f));
+    c->AddParameter("power", T::Float);
+    c->AddParameter("tired", T::Bool);
+    c->AddState("Wait", "");
+    c->AddState("Spin", "spin");
+    c->AddState("Rest", "");
+    c->AddTransition("Wait", "Spin").Greater("power", 0.5f).Fade(0);
+    c->AddAnyStateTransition("Rest").If("tired").ExitTime(1.5f).Fade(0);
+    Animator* a = MakeAnimator(c);
+
+    a->SetFloat("power", 0.2f);
+    RunFor(world_, 0.5f);
+    a->SetFloat("power", 0.2f);  // the same value again opens nothing
+    RunFor(world_, 0.5f);
+    EXPECT_TRUE(a->IsInState("Wait"));
+    a->SetFloat("power", 0.8f);
+    world_.Frame(kFrame);
+    EXPECT_TRUE(a->IsInState("Spin"));
+
+    a->SetBool("tired", true);
+    RunFor(world_, 1.4f);
+    EXPECT_TRUE(a->IsInState("Spin")) << "the exit time is still to come";
+    RunFor(world_, 0.2f);
+    EXPECT_TRUE(a->IsInState("Rest"));
+}
+
 TEST_F(AnimatorTest, NumericConditionsCompareWithTheirThreshold) {
     auto c = std::make_shared<AnimatorController>();
     c->AddParameter("power", T::Float);
