@@ -69,7 +69,7 @@ void PoseBinding::BuildLayout() {
         for (size_t i = 0; i < curves.size() && i < slot.boneOfCurve.size(); ++i) {
             if (slot.boneOfCurve[i] < 0) continue;
             PoseStep& step = layout.steps[s * bones_.size() + static_cast<size_t>(slot.boneOfCurve[i])];
-            step.curve = static_cast<uint16_t>(i);
+            step.curve = static_cast<uint32_t>(i);
             step.keyed = static_cast<uint8_t>((curves[i].rotation.empty() ? 0 : kRotation) |
                                               (curves[i].position.empty() ? 0 : kPosition));
         }

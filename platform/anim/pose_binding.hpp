@@ -39,7 +39,7 @@ private:
     // What posing one clip does to one bound bone: the channels its curve keys are sampled, the
     // others go back to rest.
     struct PoseStep {
-        uint16_t curve;  // meaningful where keyed is not 0
+        uint32_t curve;  // meaningful where keyed is not 0
         uint8_t keyed;   // kRotation | kPosition; 0: the clip does not move this bone
         bool operator==(const PoseStep&) const = default;
     };
