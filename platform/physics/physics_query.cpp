@@ -9,6 +9,7 @@
 #include "platform/physics/free_bodies.hpp"
 #include "platform/physics/physics_world_impl.hpp"
 #include "platform/physics/rigidbody.hpp"
+#include "platform/physics/secluded_triggers.hpp"
 
 namespace ft {
 
@@ -93,6 +94,7 @@ bool PhysicsWorld::Impl::Raycast(Vec3 origin, Vec3 direction, float maxDistance,
     btCollisionWorld::ClosestRayResultCallback result(from, to);
     world->rayTest(from, to, result);
     free->RayTest(from, to, result);
+    secluded->RayTest(from, to, result);
     if (!result.hasHit()) return false;
     Collider* collider = HitCollider(result.m_collisionObject, from, to);
     if (!collider) return false;

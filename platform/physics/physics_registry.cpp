@@ -14,6 +14,7 @@
 #include "platform/physics/free_bodies.hpp"
 #include "platform/physics/physics_world_impl.hpp"
 #include "platform/physics/rigidbody.hpp"
+#include "platform/physics/secluded_triggers.hpp"
 #include "platform/physics/trigger_dispatcher.hpp"
 
 namespace ft {
@@ -257,10 +258,12 @@ void PhysicsWorld::Impl::AddToWorld(BodySlot& b) {
 }
 
 void PhysicsWorld::Impl::RemoveFromWorld(BodySlot& b) {
-    if (b.free)
+    if (b.free) {
         free->Remove(b);
-    else
+    } else {
+        secluded->Forget(*b.body);
         world->removeRigidBody(b.body.get());
+    }
     b.inWorld = false;
 }
 
@@ -356,7 +359,8 @@ void PhysicsWorld::Impl::ForgetDoomedPairs() {
     // scene costs the square of its size; the pairs of what is about to go leave here in one pass.
     std::vector<btBroadphaseProxy*> keep;
     for (const auto& c : colliders)
-        if (c->inWorld && SurvivesLoads(*c->collider)) keep.push_back(c->object->getBroadphaseHandle());
+        if (c->inWorld && !c->secluded && SurvivesLoads(*c->collider))
+            keep.push_back(c->object->getBroadphaseHandle());
     for (const auto& b : bodies)
         if (b->inWorld && SurvivesLoads(*b->rb)) keep.push_back(b->body->getBroadphaseHandle());
     std::sort(keep.begin(), keep.end());
@@ -465,17 +469,25 @@ void PhysicsWorld::Impl::PlaceStandalone(ColliderSlot& s, const Pose& pose) {
     s.object->setWorldTransform(ToBt(pose, CenterOffset(s)));
     // The step about to run refreshes the bounds of every awake object itself.
     const bool refreshedByStep = syncingForStep && s.object->isActive();
-    if (s.inWorld && !refreshedByStep) world->updateSingleAabb(s.object.get());
+    if (s.inWorld && !s.secluded && !refreshedByStep) world->updateSingleAabb(s.object.get());
 }
 
 void PhysicsWorld::Impl::AddToWorld(ColliderSlot& s) {
     s.object->setUserIndex(static_cast<int>(s.layers));  // what the pair filter reads first
-    world->addCollisionObject(s.object.get(), kAllGroups, kAllGroups);
+    if (SecludedTriggers::Wants(s, layers))
+        secluded->Add(s);
+    else
+        world->addCollisionObject(s.object.get(), kAllGroups, kAllGroups);
     s.inWorld = true;
 }
 
 void PhysicsWorld::Impl::RemoveFromWorld(ColliderSlot& s) {
-    world->removeCollisionObject(s.object.get());
+    if (s.secluded) {
+        secluded->Remove(s);
+    } else {
+        secluded->Forget(*s.object);
+        world->removeCollisionObject(s.object.get());
+    }
     s.inWorld = false;
 }
 

@@ -10,6 +10,7 @@
 #include "platform/physics/free_bodies.hpp"
 #include "platform/physics/physics_world_impl.hpp"
 #include "platform/physics/rigidbody.hpp"
+#include "platform/physics/secluded_triggers.hpp"
 #include "platform/physics/trigger_dispatcher.hpp"
 
 namespace ft {
@@ -25,6 +26,8 @@ public:
     SteppingWorld(PhysicsWorld::Impl& impl, btDispatcher* d, btBroadphaseInterface* b, btConstraintSolver* s,
                   btCollisionConfiguration* c)
         : btDiscreteDynamicsWorld(d, b, s, c), impl_(impl) {}
+
+    void performDiscreteCollisionDetection() override;
 
 protected:
     // Bullet derives every kinematic body's velocity from its last two poses, an axis-angle
@@ -107,6 +110,13 @@ private:
     const LayerTable& layers_;
 };
 
+void SteppingWorld::performDiscreteCollisionDetection() {
+    btDiscreteDynamicsWorld::performDiscreteCollisionDetection();
+    // The same poses and the same dispatch as Bullet's own pairs had, a moment ago.
+    impl_.secluded->Collide(static_cast<const btDbvtBroadphase&>(*getBroadphase()), *impl_.filter,
+                            getDispatchInfo());
+}
+
 }  // namespace physics_detail
 
 namespace {
@@ -146,7 +156,8 @@ PhysicsWorld::Impl::Impl()
       broadphase(MakeBroadphase()),
       solver(std::make_unique<btSequentialImpulseConstraintSolver>()),
       filter(std::make_unique<PairFilter>(layers)),
-      free(std::make_unique<FreeBodies>()) {
+      free(std::make_unique<FreeBodies>()),
+      secluded(std::make_unique<SecludedTriggers>(*dispatcher)) {
     stepping = std::make_unique<SteppingWorld>(*this, dispatcher.get(), broadphase.get(), solver.get(),
                                                config.get());
     world = stepping.get();
@@ -161,7 +172,7 @@ PhysicsWorld::Impl::Impl()
 PhysicsWorld::Impl::~Impl() {
     // Components normally leave first; whatever is still registered is taken out before Bullet goes.
     for (const auto& c : colliders) {
-        if (c->inWorld) world->removeCollisionObject(c->object.get());
+        if (c->inWorld) RemoveFromWorld(*c);
         c->collider->slot_ = nullptr;
         c->collider->world_ = nullptr;
     }

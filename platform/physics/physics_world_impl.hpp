@@ -30,6 +30,7 @@ namespace physics_detail {
 
 class FreeBodies;
 class PairFilter;
+class SecludedTriggers;
 class SteppingWorld;
 class TriggerDispatcher;
 
@@ -86,7 +87,9 @@ struct ColliderSlot : Entry {
     // Its own object in the world: static colliders, triggers and controllers. Solid colliders of a
     // body are children of the body's shape instead.
     std::unique_ptr<btCollisionObject> object;
-    bool inWorld = false;
+    bool inWorld = false;  // stepped: in Bullet's world, or among the secluded triggers
+    bool secluded = false;
+    size_t secludedIndex = 0;  // in SecludedTriggers, while secluded
     Motion motion = Motion::Static;
     Pose pose;         // world pose of the collider's object when last synced
     Pose local;        // as a child of a body: pose relative to the body
@@ -190,6 +193,7 @@ struct PhysicsWorld::Impl final : physics_detail::ContactSource {
     btDiscreteDynamicsWorld* world = nullptr;  // the same world, as Bullet's own type
     std::unique_ptr<physics_detail::PairFilter> filter;
     std::unique_ptr<physics_detail::FreeBodies> free;
+    std::unique_ptr<physics_detail::SecludedTriggers> secluded;
 
     std::vector<std::unique_ptr<physics_detail::BodySlot>> bodies;
     std::vector<std::unique_ptr<physics_detail::ColliderSlot>> colliders;

@@ -1,0 +1,121 @@
+#include "platform/physics/secluded_triggers.hpp"
+
+#include <algorithm>
+
+namespace ft::physics_detail {
+
+// Hands each broadphase leaf a trigger's bounds meet to the pair filter, and what passes onward.
+class SecludedTriggers::Finder : public btDbvt::ICollide {
+public:
+    Finder(SecludedTriggers& owner, Member& member, const btOverlapFilterCallback& filter,
+           const btDispatcherInfo& info)
+        : owner_(owner), member_(member), filter_(filter), info_(info) {}
+
+    using btDbvt::ICollide::Process;
+    void Process(const btDbvtNode* leaf) override {
+        auto* other = static_cast<btBroadphaseProxy*>(leaf->data);
+        if (filter_.needBroadphaseCollision(other, &member_.proxy)) owner_.Meet(member_, *other, info_);
+    }
+
+private:
+    SecludedTriggers& owner_;
+    Member& member_;
+    const btOverlapFilterCallback& filter_;
+    const btDispatcherInfo& info_;
+};
+
+SecludedTriggers::~SecludedTriggers() {
+    for (Held& h : held_) Release(h);
+}
+
+bool SecludedTriggers::Wants(const ColliderSlot& s, const LayerTable& layers) {
+    return s.trigger && !s.controller && s.motion == Motion::Kinematic && (s.layers & layers.Secluded());
+}
+
+void SecludedTriggers::Add(ColliderSlot& s) {
+    s.secluded = true;
+    s.secludedIndex = members_.size();
+    Member& m = members_.emplace_back();
+    m.slot = &s;
+    m.proxy.m_clientObject = s.object.get();
+}
+
+void SecludedTriggers::Remove(ColliderSlot& s) {
+    const Held first{&s, nullptr, nullptr, false};
+    auto at = std::lower_bound(held_.begin(), held_.end(), first);
+    auto end = at;
+    for (; end != held_.end() && end->trigger == &s; ++end) Release(*end);
+    held_.erase(at, end);
+    members_[s.secludedIndex] = members_.back();
+    members_[s.secludedIndex].slot->secludedIndex = s.secludedIndex;
+    members_.pop_back();
+    s.secluded = false;
+}
+
+void SecludedTriggers::Forget(const btCollisionObject& object) {
+    for (Held& h : held_)
+        if (h.other == &object) Release(h);
+    std::erase_if(held_, [](const Held& h) { return !h.algorithm; });
+}
+
+void SecludedTriggers::Collide(const btDbvtBroadphase& broadphase, const btOverlapFilterCallback& filter,
+                               const btDispatcherInfo& info) {
+    // Bullet's tree holds every object's bounds widened by the contact threshold, the distance up to
+    // which a manifold keeps its points; the trigger's are widened the same way.
+    const btVector3 threshold(gContactBreakingThreshold, gContactBreakingThreshold, gContactBreakingThreshold);
+    for (Member& m : members_) {
+        const btCollisionObject& object = *m.slot->object;
+        btVector3 lo, hi;
+        object.getCollisionShape()->getAabb(object.getWorldTransform(), lo, hi);
+        const btDbvtVolume bounds = btDbvtVolume::FromMM(lo - threshold, hi + threshold);
+        Finder finder(*this, m, filter, info);
+        for (const btDbvt& tree : broadphase.m_sets) tree.collideTVNoStackAlloc(tree.m_root, bounds, stack_, finder);
+    }
+    // A held pair not met again has parted, as Bullet's pair cache would drop it.
+    for (Held& h : held_)
+        if (!h.seen) Release(h);
+    std::erase_if(held_, [](const Held& h) { return !h.algorithm; });
+    for (Held& h : held_) h.seen = false;
+}
+
+void SecludedTriggers::Meet(Member& m, btBroadphaseProxy& other, const btDispatcherInfo& info) {
+    const auto* object = static_cast<const btCollisionObject*>(other.m_clientObject);
+    const Held key{m.slot, object, nullptr, false};
+    const auto at = std::lower_bound(held_.begin(), held_.end(), key);
+    const bool held = at != held_.end() && !(key < *at);
+    // The world's object first, as Bullet orders a pair by age and the trigger usually came later.
+    btBroadphasePair pair;
+    pair.m_pProxy0 = &other;
+    pair.m_pProxy1 = &m.proxy;
+    pair.m_algorithm = held ? at->algorithm : nullptr;
+    dispatcher_.getNearCallback()(pair, dispatcher_, info);
+    if (held) {
+        at->seen = true;
+        return;
+    }
+    if (pair.m_algorithm) held_.insert(at, {m.slot, object, pair.m_algorithm, true});
+}
+
+void SecludedTriggers::Release(Held& h) {
+    // As Bullet's pair cache lets go of a pair's algorithm, which gives back its manifold.
+    if (!h.algorithm) return;
+    h.algorithm->~btCollisionAlgorithm();
+    dispatcher_.freeCollisionAlgorithm(h.algorithm);
+    h.algorithm = nullptr;
+}
+
+void SecludedTriggers::RayTest(const btVector3& from, const btVector3& to,
+                               btCollisionWorld::RayResultCallback& result) const {
+    const btTransform start(btQuaternion::getIdentity(), from), end(btQuaternion::getIdentity(), to);
+    btVector3 lo, hi, normal;
+    for (const Member& m : members_) {
+        btCollisionObject* object = m.slot->object.get();
+        object->getCollisionShape()->getAabb(object->getWorldTransform(), lo, hi);
+        btScalar fraction = result.m_closestHitFraction;
+        if (!btRayAabb(from, to, lo, hi, fraction, normal)) continue;
+        btCollisionWorld::rayTestSingle(start, end, object, object->getCollisionShape(),
+                                        object->getWorldTransform(), result);
+    }
+}
+
+}  // namespace ft::physics_detail
