@@ -1,6 +1,7 @@
 // Bodies and colliders entering and leaving the Bullet world, their shapes, and the per-step check
 // that picks up what code changed on them.
 #include <btBulletDynamicsCommon.h>
+#include <BulletCollision/BroadphaseCollision/btDbvtBroadphase.h>
 
 #include <BulletCollision/CollisionShapes/btConvexHullShape.h>
 #include <BulletCollision/CollisionShapes/btTriangleMesh.h>
@@ -249,10 +250,12 @@ void PhysicsWorld::Impl::AddToWorld(BodySlot& b) {
     btRigidBody& body = *b.body;
     if (b.kinematic) body.forceActivationState(DISABLE_DEACTIVATION);
     body.setUserIndex(static_cast<int>(b.layers));  // what the pair filter reads first
-    if (FreeBodies::Wants(b, layers))
+    if (FreeBodies::Wants(b, layers)) {
         free->Add(b);
-    else
+    } else {
         world->addRigidBody(&body, kAllGroups, kAllGroups);
+        secluded->Enter(body);
+    }
     if (!b.gravity) body.setGravity(btVector3(0, 0, 0));
     b.inWorld = true;
 }
@@ -474,10 +477,12 @@ void PhysicsWorld::Impl::PlaceStandalone(ColliderSlot& s, const Pose& pose) {
 
 void PhysicsWorld::Impl::AddToWorld(ColliderSlot& s) {
     s.object->setUserIndex(static_cast<int>(s.layers));  // what the pair filter reads first
-    if (SecludedTriggers::Wants(s, layers))
-        secluded->Add(s);
-    else
+    if (SecludedTriggers::Wants(s, layers)) {
+        secluded->Add(s, ++static_cast<btDbvtBroadphase&>(*broadphase).m_gid);
+    } else {
         world->addCollisionObject(s.object.get(), kAllGroups, kAllGroups);
+        secluded->Enter(*s.object);
+    }
     s.inWorld = true;
 }
 

@@ -113,8 +113,7 @@ private:
 void SteppingWorld::performDiscreteCollisionDetection() {
     btDiscreteDynamicsWorld::performDiscreteCollisionDetection();
     // The same poses and the same dispatch as Bullet's own pairs had, a moment ago.
-    impl_.secluded->Collide(static_cast<const btDbvtBroadphase&>(*getBroadphase()), *impl_.filter,
-                            getDispatchInfo());
+    impl_.secluded->Collide(*impl_.filter, getDispatchInfo());
 }
 
 }  // namespace physics_detail
@@ -157,7 +156,7 @@ PhysicsWorld::Impl::Impl()
       solver(std::make_unique<btSequentialImpulseConstraintSolver>()),
       filter(std::make_unique<PairFilter>(layers)),
       free(std::make_unique<FreeBodies>()),
-      secluded(std::make_unique<SecludedTriggers>(*dispatcher)) {
+      secluded(std::make_unique<SecludedTriggers>(*dispatcher, layers)) {
     stepping = std::make_unique<SteppingWorld>(*this, dispatcher.get(), broadphase.get(), solver.get(),
                                                config.get());
     world = stepping.get();

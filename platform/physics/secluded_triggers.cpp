@@ -4,26 +4,6 @@
 
 namespace ft::physics_detail {
 
-// Hands each broadphase leaf a trigger's bounds meet to the pair filter, and what passes onward.
-class SecludedTriggers::Finder : public btDbvt::ICollide {
-public:
-    Finder(SecludedTriggers& owner, Member& member, const btOverlapFilterCallback& filter,
-           const btDispatcherInfo& info)
-        : owner_(owner), member_(member), filter_(filter), info_(info) {}
-
-    using btDbvt::ICollide::Process;
-    void Process(const btDbvtNode* leaf) override {
-        auto* other = static_cast<btBroadphaseProxy*>(leaf->data);
-        if (filter_.needBroadphaseCollision(other, &member_.proxy)) owner_.Meet(member_, *other, info_);
-    }
-
-private:
-    SecludedTriggers& owner_;
-    Member& member_;
-    const btOverlapFilterCallback& filter_;
-    const btDispatcherInfo& info_;
-};
-
 SecludedTriggers::~SecludedTriggers() {
     for (Held& h : held_) Release(h);
 }
@@ -32,12 +12,13 @@ bool SecludedTriggers::Wants(const ColliderSlot& s, const LayerTable& layers) {
     return s.trigger && !s.controller && s.motion == Motion::Kinematic && (s.layers & layers.Secluded());
 }
 
-void SecludedTriggers::Add(ColliderSlot& s) {
+void SecludedTriggers::Add(ColliderSlot& s, int uid) {
     s.secluded = true;
     s.secludedIndex = members_.size();
     Member& m = members_.emplace_back();
     m.slot = &s;
     m.proxy.m_clientObject = s.object.get();
+    m.proxy.m_uniqueId = uid;
 }
 
 void SecludedTriggers::Remove(ColliderSlot& s) {
@@ -52,24 +33,41 @@ void SecludedTriggers::Remove(ColliderSlot& s) {
     s.secluded = false;
 }
 
-void SecludedTriggers::Forget(const btCollisionObject& object) {
+void SecludedTriggers::Enter(btCollisionObject& object) {
+    if (!layers_.Meet(static_cast<uint32_t>(object.getUserIndex()), layers_.Secluded())) return;
+    listed_.push_back(&object);
+    object.setUserIndex3(static_cast<int>(listed_.size()));
+}
+
+void SecludedTriggers::Forget(btCollisionObject& object) {
+    if (const int place = object.getUserIndex3(); place > 0) {
+        btCollisionObject* last = listed_.back();
+        listed_[static_cast<size_t>(place - 1)] = last;
+        last->setUserIndex3(place);
+        listed_.pop_back();
+        object.setUserIndex3(0);
+    }
     for (Held& h : held_)
         if (h.other == &object) Release(h);
     std::erase_if(held_, [](const Held& h) { return !h.algorithm; });
 }
 
-void SecludedTriggers::Collide(const btDbvtBroadphase& broadphase, const btOverlapFilterCallback& filter,
-                               const btDispatcherInfo& info) {
-    // Bullet's tree holds every object's bounds widened by the contact threshold, the distance up to
-    // which a manifold keeps its points; the trigger's are widened the same way.
+void SecludedTriggers::Collide(const btOverlapFilterCallback& filter, const btDispatcherInfo& info) {
+    // Bullet keeps every object's bounds widened by the contact threshold, the distance up to which a
+    // manifold keeps its points; the trigger's are widened the same way.
     const btVector3 threshold(gContactBreakingThreshold, gContactBreakingThreshold, gContactBreakingThreshold);
     for (Member& m : members_) {
         const btCollisionObject& object = *m.slot->object;
         btVector3 lo, hi;
         object.getCollisionShape()->getAabb(object.getWorldTransform(), lo, hi);
-        const btDbvtVolume bounds = btDbvtVolume::FromMM(lo - threshold, hi + threshold);
-        Finder finder(*this, m, filter, info);
-        for (const btDbvt& tree : broadphase.m_sets) tree.collideTVNoStackAlloc(tree.m_root, bounds, stack_, finder);
+        lo -= threshold;
+        hi += threshold;
+        for (btCollisionObject* other : listed_) {
+            btBroadphaseProxy& proxy = *other->getBroadphaseHandle();
+            if (TestAabbAgainstAabb2(lo, hi, proxy.m_aabbMin, proxy.m_aabbMax) &&
+                filter.needBroadphaseCollision(&proxy, &m.proxy))
+                Meet(m, proxy, info);
+        }
     }
     // A held pair not met again has parted, as Bullet's pair cache would drop it.
     for (Held& h : held_)
@@ -87,6 +85,7 @@ void SecludedTriggers::Meet(Member& m, btBroadphaseProxy& other, const btDispatc
     btBroadphasePair pair;
     pair.m_pProxy0 = &other;
     pair.m_pProxy1 = &m.proxy;
+    if (other.m_uniqueId > m.proxy.m_uniqueId) std::swap(pair.m_pProxy0, pair.m_pProxy1);
     pair.m_algorithm = held ? at->algorithm : nullptr;
     dispatcher_.getNearCallback()(pair, dispatcher_, info);
     if (held) {

@@ -1,13 +1,14 @@
 #pragma once
 // Moving triggers of secluded layers (LayerTable::Secluded): no two of them can ever meet, so in
 // Bullet's broadphase a crowd of them would only be leaves that move every step and a tree walked
-// against itself for pairs that are thrown away. They stay out of it. Right after Bullet's own
-// collision pass, each one's bounds are looked up in the broadphase's trees, and every pair the pair
-// filter lets through goes to the dispatcher's near callback as Bullet's own pairs do: the same exact
-// tests, the same contact manifolds, read back by the same contact gathering. Rays try them one by one.
+// against itself for pairs that are thrown away. They stay out of it, and the objects of Bullet's
+// world whose layers meet a secluded layer (a scene's few zones) are listed. Right after Bullet's own
+// collision pass, each trigger's bounds are tested against the bounds of those, and every pair the
+// pair filter lets through goes to the dispatcher's near callback as Bullet's own pairs do: the same
+// exact tests, the same contact manifolds, read back by the same contact gathering. Rays try the
+// triggers one by one.
 #include <btBulletCollisionCommon.h>
 
-#include <BulletCollision/BroadphaseCollision/btDbvtBroadphase.h>
 #include <vector>
 
 #include "platform/physics/layer_table.hpp"
@@ -17,7 +18,8 @@ namespace ft::physics_detail {
 
 class SecludedTriggers {
 public:
-    explicit SecludedTriggers(btCollisionDispatcher& dispatcher) : dispatcher_(dispatcher) {}
+    SecludedTriggers(btCollisionDispatcher& dispatcher, const LayerTable& layers)
+        : dispatcher_(dispatcher), layers_(layers) {}
     ~SecludedTriggers();
     SecludedTriggers(const SecludedTriggers&) = delete;
     SecludedTriggers& operator=(const SecludedTriggers&) = delete;
@@ -25,14 +27,15 @@ public:
     // Whether the collider belongs here: a trigger that moves, standing in a secluded layer.
     static bool Wants(const ColliderSlot& s, const LayerTable& layers);
 
-    void Add(ColliderSlot& s);
+    void Add(ColliderSlot& s, int uid);
     void Remove(ColliderSlot& s);
-    // The object leaves Bullet's world: what was held of its pairs with these triggers goes too.
-    void Forget(const btCollisionObject& object);
-    // Every pair of a trigger here and an object of the broadphase whose bounds meet, through the
-    // dispatcher's near callback with the step's dispatch info.
-    void Collide(const btDbvtBroadphase& broadphase, const btOverlapFilterCallback& filter,
-                 const btDispatcherInfo& info);
+    // The object entered Bullet's world (it carries its layers as user index): listed if it may meet these.
+    void Enter(btCollisionObject& object);
+    // The object leaves Bullet's world: its listing and what was held of its pairs go.
+    void Forget(btCollisionObject& object);
+    // Every pair of a trigger here and a listed object whose bounds meet, through the dispatcher's
+    // near callback with the step's dispatch info.
+    void Collide(const btOverlapFilterCallback& filter, const btDispatcherInfo& info);
     // Lets the ray's callback meet every trigger whose bounds the segment crosses.
     void RayTest(const btVector3& from, const btVector3& to,
                  btCollisionWorld::RayResultCallback& result) const;
@@ -54,15 +57,16 @@ private:
             return trigger != h.trigger ? trigger < h.trigger : other < h.other;
         }
     };
-    class Finder;
 
     void Meet(Member& m, btBroadphaseProxy& other, const btDispatcherInfo& info);
     void Release(Held& h);
 
     btCollisionDispatcher& dispatcher_;
+    const LayerTable& layers_;
     std::vector<Member> members_;
+    // Listed objects of Bullet's world; each keeps its place here + 1 as its third user index.
+    std::vector<btCollisionObject*> listed_;
     std::vector<Held> held_;  // sorted
-    btNodeStack stack_;       // the tree walk's, kept so that a walk allocates nothing
 };
 
 }  // namespace ft::physics_detail
