@@ -116,6 +116,7 @@ Vec3 PhysicsWorld::Impl::BodyAngularVelocity(const BodySlot& b) const {
 void PhysicsWorld::Impl::SetBodyVelocity(BodySlot& b, Vec3 linear, Vec3 angular) {
     b.body->setLinearVelocity(ToBt(linear));
     b.body->setAngularVelocity(ToBt(angular));
+    b.still = false;
     if (!b.kinematic) b.body->activate(true);
 }
 

@@ -135,6 +135,32 @@ Vec3 CenterOffset(const ColliderSlot& s) {
     return s.desc.center * s.scale;
 }
 
+// Bullet derives a kinematic body's velocity from its pose at the last step and its pose now, at the
+// start of btDiscreteDynamicsWorld::stepSimulation; this is that computation, made while the body is
+// taken in (nothing moves it in between), with the axis-angle part only for a body that turned.
+// Also bodies kept out of Bullet's world for want of a shape: their velocity is still read.
+void SaveKinematicState(BodySlot& b, btScalar dt) {
+    if (b.still || dt <= 0) return;
+    btRigidBody& body = *b.body;
+    const btTransform& now = body.getWorldTransform();
+    const btTransform& was = body.getInterpolationWorldTransform();
+    const btVector3 linear = (now.getOrigin() - was.getOrigin()) / dt;
+    btVector3 angular(0, 0, 0);
+    if (!(now.getBasis() == was.getBasis())) {
+        btVector3 axis;
+        btScalar angle;
+        btTransformUtil::calculateDiffAxisAngle(was, now, axis, angle);
+        angular = axis * angle / dt;
+    }
+    body.setLinearVelocity(linear);
+    body.setAngularVelocity(angular);
+    body.setInterpolationLinearVelocity(linear);
+    body.setInterpolationAngularVelocity(angular);
+    body.setInterpolationWorldTransform(now);
+    b.preSolveVelocity = FromBt(linear);
+    b.still = linear.isZero() && angular.isZero();
+}
+
 bool SurvivesLoads(const Component& c) {
     return c.transform()->root()->gameObject()->survivesSceneLoads();
 }
@@ -321,9 +347,11 @@ void PhysicsWorld::Impl::SyncBody(BodySlot& b, bool applyForces, ParentFrames& f
         b.kinematic = rb.isKinematic;
         body.setLinearVelocity(btVector3(0, 0, 0));
         body.setAngularVelocity(btVector3(0, 0, 0));
+        b.still = false;
         for (ColliderSlot* c : std::vector<ColliderSlot*>(b.children))
             if (WantsHull(*c, &b, c->trigger) != c->hull) RebuildCollider(*c);
         RebuildBodyShape(b);
+        if (applyForces && b.kinematic) SaveKinematicState(b, stepDt);
         return;
     }
     const float mass = std::max(rb.mass, 1.0e-6f);
@@ -337,6 +365,7 @@ void PhysicsWorld::Impl::SyncBody(BodySlot& b, bool applyForces, ParentFrames& f
     if (pose != b.pose) {
         b.pose = pose;
         body.setWorldTransform(ToBt(pose));
+        b.still = false;
         // A kinematic body keeps its previous pose as interpolation pose: Bullet derives its velocity
         // from the two. A simulated body moved by code is teleported.
         if (!b.kinematic) {
@@ -345,7 +374,9 @@ void PhysicsWorld::Impl::SyncBody(BodySlot& b, bool applyForces, ParentFrames& f
         }
     }
     if (!applyForces) return;
-    if (!b.kinematic) {
+    if (b.kinematic) {
+        SaveKinematicState(b, stepDt);
+    } else {
         const Vec3 force = rb.pendingForce_ + rb.pendingAcceleration_ * mass;
         const Vec3 impulse = rb.pendingImpulse_ + rb.pendingVelocityChange_ * mass;
         if (force != Vec3(0.0f)) body.applyCentralForce(ToBt(force));
@@ -471,8 +502,12 @@ void PhysicsWorld::Impl::PlaceStandalone(ColliderSlot& s, const Pose& pose) {
     s.pose = pose;
     s.object->setWorldTransform(ToBt(pose, CenterOffset(s)));
     // The step about to run refreshes the bounds of every awake object itself.
+    if (s.secluded) {
+        secluded->Moved(s);
+        return;
+    }
     const bool refreshedByStep = syncingForStep && s.object->isActive();
-    if (s.inWorld && !s.secluded && !refreshedByStep) world->updateSingleAabb(s.object.get());
+    if (s.inWorld && !refreshedByStep) world->updateSingleAabb(s.object.get());
 }
 
 void PhysicsWorld::Impl::AddToWorld(ColliderSlot& s) {

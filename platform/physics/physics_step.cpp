@@ -30,34 +30,14 @@ public:
     void performDiscreteCollisionDetection() override;
 
 protected:
-    // Bullet derives every kinematic body's velocity from its last two poses, an axis-angle
-    // computation for each even when it only slid along. Ours knows which turned.
-    void saveKinematicState(btScalar dt) override {
-        if (dt <= 0) return;
-        for (const auto& b : impl_.bodies) {
-            // Also those kept out of Bullet's world for want of a shape: their velocity is still read.
-            if (!b->kinematic) continue;
-            btRigidBody& body = *b->body;
-            const btTransform& now = body.getWorldTransform();
-            const btTransform& was = body.getInterpolationWorldTransform();
-            const btVector3 linear = (now.getOrigin() - was.getOrigin()) / dt;
-            btVector3 angular(0, 0, 0);
-            if (!(now.getBasis() == was.getBasis())) {
-                btVector3 axis;
-                btScalar angle;
-                btTransformUtil::calculateDiffAxisAngle(was, now, axis, angle);
-                angular = axis * angle / dt;
-            }
-            body.setLinearVelocity(linear);
-            body.setAngularVelocity(angular);
-            body.setInterpolationLinearVelocity(linear);
-            body.setInterpolationAngularVelocity(angular);
-            body.setInterpolationWorldTransform(now);
-        }
-    }
+    // Kinematic bodies took their velocities in with their poses, right before the step
+    // (SaveKinematicState): one pass over them instead of two, and none for those that stood still.
+    void saveKinematicState(btScalar) override {}
 
     void solveConstraints(btContactSolverInfo& info) override {
-        for (const auto& b : impl_.bodies) b->preSolveVelocity = FromBt(b->body->getLinearVelocity());
+        // The solver does not change a kinematic body's velocity: it was kept when it was taken in.
+        for (const auto& b : impl_.bodies)
+            if (!b->kinematic) b->preSolveVelocity = FromBt(b->body->getLinearVelocity());
         btDiscreteDynamicsWorld::solveConstraints(info);
         for (const auto& b : impl_.bodies)
             if (b->inWorld && !b->free && !b->kinematic) LimitAngularSpeed(*b);
@@ -191,6 +171,7 @@ void PhysicsWorld::Impl::Step(float dt) {
         free->SetGravity(ToBt(gravity));
     }
     syncingForStep = true;
+    stepDt = dt;
     SyncIn(true);
     syncingForStep = false;
     dispatcher->BeginStep();

@@ -121,6 +121,8 @@ struct BodySlot : Entry {
     float drag = -1, angularDrag = -1;
     Pose pose;  // world pose when last synced or written back
     Vec3 preSolveVelocity{0.0f};
+    // Kinematic, it stood still through the last step: no velocity, and its pose then is its pose now.
+    bool still = false;
     size_t index = 0;  // in Impl::bodies
 
     Motion motion() const { return kinematic ? Motion::Kinematic : Motion::Dynamic; }
@@ -200,6 +202,7 @@ struct PhysicsWorld::Impl final : physics_detail::ContactSource {
     physics_detail::ContactTracker tracker;
     Vec3 gravity{0.0f};
     bool syncingForStep = false;  // taking in code's changes right before a step
+    float stepDt = 0;             // the length of that step
 };
 
 }  // namespace ft

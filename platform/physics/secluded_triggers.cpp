@@ -19,6 +19,17 @@ void SecludedTriggers::Add(ColliderSlot& s, int uid) {
     m.slot = &s;
     m.proxy.m_clientObject = s.object.get();
     m.proxy.m_uniqueId = uid;
+    Moved(s);
+}
+
+void SecludedTriggers::Moved(const ColliderSlot& s) {
+    // Widened by the contact threshold as Bullet widens every object's: a manifold keeps its points
+    // that far.
+    const btVector3 threshold(gContactBreakingThreshold, gContactBreakingThreshold, gContactBreakingThreshold);
+    btBroadphaseProxy& proxy = members_[s.secludedIndex].proxy;
+    s.object->getCollisionShape()->getAabb(s.object->getWorldTransform(), proxy.m_aabbMin, proxy.m_aabbMax);
+    proxy.m_aabbMin -= threshold;
+    proxy.m_aabbMax += threshold;
 }
 
 void SecludedTriggers::Remove(ColliderSlot& s) {
@@ -53,18 +64,10 @@ void SecludedTriggers::Forget(btCollisionObject& object) {
 }
 
 void SecludedTriggers::Collide(const btOverlapFilterCallback& filter, const btDispatcherInfo& info) {
-    // Bullet keeps every object's bounds widened by the contact threshold, the distance up to which a
-    // manifold keeps its points; the trigger's are widened the same way.
-    const btVector3 threshold(gContactBreakingThreshold, gContactBreakingThreshold, gContactBreakingThreshold);
     for (Member& m : members_) {
-        const btCollisionObject& object = *m.slot->object;
-        btVector3 lo, hi;
-        object.getCollisionShape()->getAabb(object.getWorldTransform(), lo, hi);
-        lo -= threshold;
-        hi += threshold;
         for (btCollisionObject* other : listed_) {
             btBroadphaseProxy& proxy = *other->getBroadphaseHandle();
-            if (TestAabbAgainstAabb2(lo, hi, proxy.m_aabbMin, proxy.m_aabbMax) &&
+            if (TestAabbAgainstAabb2(m.proxy.m_aabbMin, m.proxy.m_aabbMax, proxy.m_aabbMin, proxy.m_aabbMax) &&
                 filter.needBroadphaseCollision(&proxy, &m.proxy))
                 Meet(m, proxy, info);
         }
@@ -106,12 +109,11 @@ void SecludedTriggers::Release(Held& h) {
 void SecludedTriggers::RayTest(const btVector3& from, const btVector3& to,
                                btCollisionWorld::RayResultCallback& result) const {
     const btTransform start(btQuaternion::getIdentity(), from), end(btQuaternion::getIdentity(), to);
-    btVector3 lo, hi, normal;
+    btVector3 normal;
     for (const Member& m : members_) {
         btCollisionObject* object = m.slot->object.get();
-        object->getCollisionShape()->getAabb(object->getWorldTransform(), lo, hi);
         btScalar fraction = result.m_closestHitFraction;
-        if (!btRayAabb(from, to, lo, hi, fraction, normal)) continue;
+        if (!btRayAabb(from, to, m.proxy.m_aabbMin, m.proxy.m_aabbMax, fraction, normal)) continue;
         btCollisionWorld::rayTestSingle(start, end, object, object->getCollisionShape(),
                                         object->getWorldTransform(), result);
     }

@@ -27,8 +27,11 @@ public:
     // Whether the collider belongs here: a trigger that moves, standing in a secluded layer.
     static bool Wants(const ColliderSlot& s, const LayerTable& layers);
 
+    // uid: the id Bullet's broadphase would have given it, which orders its pairs as Bullet's.
     void Add(ColliderSlot& s, int uid);
     void Remove(ColliderSlot& s);
+    // The trigger's object was placed anew.
+    void Moved(const ColliderSlot& s);
     // The object entered Bullet's world (it carries its layers as user index): listed if it may meet these.
     void Enter(btCollisionObject& object);
     // The object leaves Bullet's world: its listing and what was held of its pairs go.
@@ -44,7 +47,9 @@ public:
 private:
     struct Member {
         ColliderSlot* slot = nullptr;
-        btBroadphaseProxy proxy;  // stands in for the broadphase's own in a pair
+        // Stands in for the broadphase's own in a pair, and keeps the trigger's bounds as Bullet's
+        // proxies do: worked out when it moves, read every step.
+        btBroadphaseProxy proxy;
     };
     // A pair whose narrow phase keeps state between steps (a contact manifold), as Bullet's pair
     // cache would hold it. Pairs that geometry answers hold nothing and are not kept.
