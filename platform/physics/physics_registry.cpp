@@ -362,6 +362,7 @@ void PhysicsWorld::Impl::SyncBody(BodySlot& b, bool applyForces, ParentFrames& f
     const Transform::Pose world = t.parent() ? t.WorldPoseUnder(frames.Of(*t.parent()))
                                              : Transform::Pose{t.localPosition, t.localRotation};
     const Pose pose{world.position, world.rotation};
+    b.posedIn = syncRound;
     if (pose != b.pose) {
         b.pose = pose;
         body.setWorldTransform(ToBt(pose));
@@ -574,7 +575,9 @@ void PhysicsWorld::Impl::SyncCollider(ColliderSlot& s) {
     if (std::max(c.friction, 0.0f) != s.friction) ApplyFriction(s);
     // A solid collider on its body's own object moves with the body: nothing to place.
     if (!s.standalone() && s.body->transform == &t) return;
-    const Pose pose = WorldPose(t);
+    // A trigger on its body's own object: the body has just read the same pose off the transform.
+    const bool posedByBody = s.body && s.body->transform == &t && s.body->posedIn == syncRound;
+    const Pose pose = posedByBody ? s.body->pose : WorldPose(t);
     if (pose == s.pose) return;
     if (s.standalone()) {
         PlaceStandalone(s, pose);

@@ -199,6 +199,7 @@ void PhysicsWorld::Impl::SyncIn(bool applyForces) {
     // Bodies first: colliders on a body are placed relative to it. Taking changes in moves no
     // transform, so one parent's frame serves all the bodies under it.
     ParentFrames frames;
+    ++syncRound;
     for (const auto& b : bodies) SyncBody(*b, applyForces, frames);
     for (const auto& c : colliders) SyncCollider(*c);
 }

@@ -123,6 +123,7 @@ struct BodySlot : Entry {
     Vec3 preSolveVelocity{0.0f};
     // Kinematic, it stood still through the last step: no velocity, and its pose then is its pose now.
     bool still = false;
+    uint32_t posedIn = 0;  // the pass that last read its pose off its transform
     size_t index = 0;  // in Impl::bodies
 
     Motion motion() const { return kinematic ? Motion::Kinematic : Motion::Dynamic; }
@@ -203,6 +204,7 @@ struct PhysicsWorld::Impl final : physics_detail::ContactSource {
     Vec3 gravity{0.0f};
     bool syncingForStep = false;  // taking in code's changes right before a step
     float stepDt = 0;             // the length of that step
+    uint32_t syncRound = 0;       // counts the passes that take code's changes in
 };
 
 }  // namespace ft
