@@ -1,8 +1,8 @@
 // Bodies and colliders entering and leaving the Bullet world, their shapes, and the per-step check
 // that picks up what code changed on them.
 #include <btBulletDynamicsCommon.h>
-#include <BulletCollision/BroadphaseCollision/btDbvtBroadphase.h>
 
+#include <BulletCollision/BroadphaseCollision/btDbvtBroadphase.h>
 #include <BulletCollision/CollisionShapes/btConvexHullShape.h>
 #include <BulletCollision/CollisionShapes/btTriangleMesh.h>
 #include <algorithm>
@@ -502,11 +502,11 @@ void PhysicsWorld::Impl::RebuildCollider(ColliderSlot& s) {
 void PhysicsWorld::Impl::PlaceStandalone(ColliderSlot& s, const Pose& pose) {
     s.pose = pose;
     s.object->setWorldTransform(ToBt(pose, CenterOffset(s)));
-    // The step about to run refreshes the bounds of every awake object itself.
     if (s.secluded) {
         secluded->Moved(s);
         return;
     }
+    // The step about to run refreshes the bounds of every awake object itself.
     const bool refreshedByStep = syncingForStep && s.object->isActive();
     if (s.inWorld && !refreshedByStep) world->updateSingleAabb(s.object.get());
 }

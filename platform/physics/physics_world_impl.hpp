@@ -124,7 +124,7 @@ struct BodySlot : Entry {
     // Kinematic, it stood still through the last step: no velocity, and its pose then is its pose now.
     bool still = false;
     uint32_t posedIn = 0;  // the pass that last read its pose off its transform
-    size_t index = 0;  // in Impl::bodies
+    size_t index = 0;      // in Impl::bodies
 
     Motion motion() const { return kinematic ? Motion::Kinematic : Motion::Dynamic; }
 };

@@ -25,7 +25,8 @@ void SecludedTriggers::Add(ColliderSlot& s, int uid) {
 void SecludedTriggers::Moved(const ColliderSlot& s) {
     // Widened by the contact threshold as Bullet widens every object's: a manifold keeps its points
     // that far.
-    const btVector3 threshold(gContactBreakingThreshold, gContactBreakingThreshold, gContactBreakingThreshold);
+    const btVector3 threshold(gContactBreakingThreshold, gContactBreakingThreshold,
+                              gContactBreakingThreshold);
     btBroadphaseProxy& proxy = members_[s.secludedIndex].proxy;
     s.object->getCollisionShape()->getAabb(s.object->getWorldTransform(), proxy.m_aabbMin, proxy.m_aabbMax);
     proxy.m_aabbMin -= threshold;
@@ -67,7 +68,8 @@ void SecludedTriggers::Collide(const btOverlapFilterCallback& filter, const btDi
     for (Member& m : members_) {
         for (btCollisionObject* other : listed_) {
             btBroadphaseProxy& proxy = *other->getBroadphaseHandle();
-            if (TestAabbAgainstAabb2(m.proxy.m_aabbMin, m.proxy.m_aabbMax, proxy.m_aabbMin, proxy.m_aabbMax) &&
+            if (TestAabbAgainstAabb2(m.proxy.m_aabbMin, m.proxy.m_aabbMax, proxy.m_aabbMin,
+                                     proxy.m_aabbMax) &&
                 filter.needBroadphaseCollision(&proxy, &m.proxy))
                 Meet(m, proxy, info);
         }

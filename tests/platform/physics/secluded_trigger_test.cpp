@@ -96,8 +96,8 @@ Events Crossing(const ZoneCase& c, bool secluded, size_t& secludedSeen) {
     rolling->useGravity = false;
     rolling->SetVelocity(Vec3(0, 0, 1));
     int step = 0;
-    for (GameObject* o : {zone, ball, runners[0]->gameObject(), runners[1]->gameObject(),
-                          runners[2]->gameObject()}) {
+    for (GameObject* o :
+         {zone, ball, runners[0]->gameObject(), runners[1]->gameObject(), runners[2]->gameObject()}) {
         auto* listener = o->AddComponent<Listener>();
         listener->log = &log;
         listener->step = &step;
@@ -134,7 +134,8 @@ TEST_P(SecludedCrossingTest, RunnersHearWhatTheyWouldHearInBulletsBroadphase) {
         EXPECT_EQ(Only("exit", seen).size(), Only("exit", expected).size()) << c.name;
     }
     const auto count = [&](const std::string& e) {
-        return std::count_if(seen.begin(), seen.end(), [&](const std::string& s) { return s.substr(4) == e; });
+        return std::count_if(seen.begin(), seen.end(),
+                             [&](const std::string& s) { return s.substr(4) == e; });
     };
     // What the comparison rests on: every way a pair begins and ends happened.
     EXPECT_GE(count("Zone enter:Runner0"), 1) << c.name;
@@ -149,39 +150,39 @@ std::vector<Vec3> Quad() {
     return {{0, -1, -3}, {0, -1, 3}, {0, 3, 3}, {0, 3, -3}};
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Zones, SecludedCrossingTest,
-    ::testing::Values(ZoneCase{"box zone",
-                               [](GameObject& o) {
-                                   auto* box = o.AddComponent<BoxCollider>();
-                                   box->size = {3, 2, 4};
-                                   box->isTrigger = true;
-                               }},
-                      ZoneCase{"sphere zone",
-                               [](GameObject& o) {
-                                   auto* sphere = o.AddComponent<SphereCollider>();
-                                   sphere->radius = 1.8f;
-                                   sphere->isTrigger = true;
-                               }},
-                      ZoneCase{"capsule zone lying across",
-                               [](GameObject& o) {
-                                   auto* capsule = o.AddComponent<CapsuleCollider>();
-                                   capsule->radius = 0.8f;
-                                   capsule->height = 5;
-                                   capsule->direction = 2;
-                                   capsule->isTrigger = true;
-                               },
-                               false},
-                      ZoneCase{"solid mesh wall", [](GameObject& o) {
-                                   auto* mesh = o.AddComponent<MeshCollider>();
-                                   mesh->SetMesh(Quad(), {0, 1, 2, 0, 2, 3});
-                               },
-                               false}),
-    [](const ::testing::TestParamInfo<ZoneCase>& info) {
-        std::string name = info.param.name;
-        std::replace(name.begin(), name.end(), ' ', '_');
-        return name;
-    });
+INSTANTIATE_TEST_SUITE_P(Zones, SecludedCrossingTest,
+                         ::testing::Values(ZoneCase{"box zone",
+                                                    [](GameObject& o) {
+                                                        auto* box = o.AddComponent<BoxCollider>();
+                                                        box->size = {3, 2, 4};
+                                                        box->isTrigger = true;
+                                                    }},
+                                           ZoneCase{"sphere zone",
+                                                    [](GameObject& o) {
+                                                        auto* sphere = o.AddComponent<SphereCollider>();
+                                                        sphere->radius = 1.8f;
+                                                        sphere->isTrigger = true;
+                                                    }},
+                                           ZoneCase{"capsule zone lying across",
+                                                    [](GameObject& o) {
+                                                        auto* capsule = o.AddComponent<CapsuleCollider>();
+                                                        capsule->radius = 0.8f;
+                                                        capsule->height = 5;
+                                                        capsule->direction = 2;
+                                                        capsule->isTrigger = true;
+                                                    },
+                                                    false},
+                                           ZoneCase{"solid mesh wall",
+                                                    [](GameObject& o) {
+                                                        auto* mesh = o.AddComponent<MeshCollider>();
+                                                        mesh->SetMesh(Quad(), {0, 1, 2, 0, 2, 3});
+                                                    },
+                                                    false}),
+                         [](const ::testing::TestParamInfo<ZoneCase>& info) {
+                             std::string name = info.param.name;
+                             std::replace(name.begin(), name.end(), ' ', '_');
+                             return name;
+                         });
 
 class SecludedTriggerTest : public PhysicsTest {
 protected:
