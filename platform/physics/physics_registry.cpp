@@ -194,6 +194,7 @@ BodySlot* PhysicsWorld::Impl::AddBody(Rigidbody& rb) {
     b.body->setUserPointer(&b);
     b.pose = WorldPose(*b.transform);
     b.body->setWorldTransform(ToBt(b.pose));
+    b.basisOfPose = true;
     b.body->setInterpolationWorldTransform(ToBt(b.pose));
     b.body->setLinearVelocity(ToBt(rb.velocity_));
     b.body->setAngularVelocity(ToBt(rb.angularVelocity_));
@@ -348,6 +349,7 @@ void PhysicsWorld::Impl::SyncBody(BodySlot& b, bool applyForces, ParentFrames& f
         body.setLinearVelocity(btVector3(0, 0, 0));
         body.setAngularVelocity(btVector3(0, 0, 0));
         b.still = false;
+        b.basisOfPose = false;  // simulated until now: its matrix is the solver's
         for (ColliderSlot* c : std::vector<ColliderSlot*>(b.children))
             if (WantsHull(*c, &b, c->trigger) != c->hull) RebuildCollider(*c);
         RebuildBodyShape(b);
@@ -364,8 +366,17 @@ void PhysicsWorld::Impl::SyncBody(BodySlot& b, bool applyForces, ParentFrames& f
     const Pose pose{world.position, world.rotation};
     b.posedIn = syncRound;
     if (pose != b.pose) {
+        const bool slid = b.kinematic && b.basisOfPose && pose.rotation == b.pose.rotation;
         b.pose = pose;
-        body.setWorldTransform(ToBt(pose));
+        if (slid) {
+            // The matrix made of its rotation still holds.
+            btTransform moved = body.getWorldTransform();
+            moved.setOrigin(ToBt(pose.position));
+            body.setWorldTransform(moved);
+        } else {
+            body.setWorldTransform(ToBt(pose));
+            b.basisOfPose = true;
+        }
         b.still = false;
         // A kinematic body keeps its previous pose as interpolation pose: Bullet derives its velocity
         // from the two. A simulated body moved by code is teleported.
@@ -501,7 +512,17 @@ void PhysicsWorld::Impl::RebuildCollider(ColliderSlot& s) {
 
 void PhysicsWorld::Impl::PlaceStandalone(ColliderSlot& s, const Pose& pose) {
     s.pose = pose;
-    s.object->setWorldTransform(ToBt(pose, CenterOffset(s)));
+    const btVector3 origin = ToBt(pose.position + pose.rotation * CenterOffset(s));
+    if (s.placed && pose.rotation == s.placedRotation) {
+        // It only slid along: the matrix made of its rotation still holds.
+        btTransform moved = s.object->getWorldTransform();
+        moved.setOrigin(origin);
+        s.object->setWorldTransform(moved);
+    } else {
+        s.object->setWorldTransform(btTransform(ToBt(pose.rotation), origin));
+        s.placed = true;
+        s.placedRotation = pose.rotation;
+    }
     if (s.secluded) {
         secluded->Moved(s);
         return;

@@ -91,9 +91,11 @@ struct ColliderSlot : Entry {
     bool secluded = false;
     size_t secludedIndex = 0;  // in SecludedTriggers, while secluded
     Motion motion = Motion::Static;
-    Pose pose;         // world pose of the collider's object when last synced
-    Pose local;        // as a child of a body: pose relative to the body
-    size_t index = 0;  // in Impl::colliders
+    Pose pose;  // world pose of the collider's object when last synced
+    bool placed = false;
+    Quat placedRotation = kIdentityRotation;  // what the matrix of its object was made of
+    Pose local;                               // as a child of a body: pose relative to the body
+    size_t index = 0;                         // in Impl::colliders
     Receivers receivers;
 
     bool standalone() const { return !body || trigger || controller; }
@@ -123,8 +125,9 @@ struct BodySlot : Entry {
     Vec3 preSolveVelocity{0.0f};
     // Kinematic, it stood still through the last step: no velocity, and its pose then is its pose now.
     bool still = false;
-    uint32_t posedIn = 0;  // the pass that last read its pose off its transform
-    size_t index = 0;      // in Impl::bodies
+    uint32_t posedIn = 0;      // the pass that last read its pose off its transform
+    bool basisOfPose = false;  // kinematic, its Bullet matrix was made of pose.rotation
+    size_t index = 0;          // in Impl::bodies
 
     Motion motion() const { return kinematic ? Motion::Kinematic : Motion::Dynamic; }
 };
