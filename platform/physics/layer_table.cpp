@@ -26,15 +26,28 @@ bool LayerTable::Ignore(int a, int b, bool ignore) {
     const uint32_t ba = 1u << a, bb = 1u << b;
     apart_[a] = ignore ? apart_[a] | bb : apart_[a] & ~bb;
     apart_[b] = ignore ? apart_[b] | ba : apart_[b] & ~ba;
-    anyApart_ = std::any_of(apart_.begin(), apart_.end(), [](uint32_t row) { return row != 0; });
+    Refresh();
     return true;
 }
 
 bool LayerTable::Reset() {
     if (!anyApart_) return false;
     apart_.fill(0);
-    anyApart_ = false;
+    Refresh();
     return true;
+}
+
+void LayerTable::Refresh() {
+    anyApart_ = std::any_of(apart_.begin(), apart_.end(), [](uint32_t row) { return row != 0; });
+    uint32_t apartFromThemselves = 0;
+    for (int l = 0; l < kLayerCount; ++l)
+        if (apart_[static_cast<size_t>(l)] >> l & 1u) apartFromThemselves |= 1u << l;
+    // Two layers that each keep to themselves but meet one another are both left out.
+    secluded_ = 0;
+    for (uint32_t rest = apartFromThemselves; rest; rest &= rest - 1) {
+        const int l = std::countr_zero(rest);
+        if ((apartFromThemselves & ~apart_[static_cast<size_t>(l)]) == 0) secluded_ |= 1u << l;
+    }
 }
 
 bool LayerTable::Ignored(int a, int b) const {

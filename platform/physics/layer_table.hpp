@@ -20,10 +20,16 @@ public:
     bool Meet(uint32_t a, uint32_t b) const;
     // The mask of one layer; an out-of-range layer stands in layer 0.
     static uint32_t MaskOf(int layer);
+    // The secluded layers: each is kept from itself and meets no other secluded layer, so no two
+    // colliders of secluded layers ever meet, however many there are.
+    uint32_t Secluded() const { return secluded_; }
 
 private:
+    void Refresh();
+
     std::array<uint32_t, kLayerCount> apart_{};  // row l: the layers l never meets
     bool anyApart_ = false;
+    uint32_t secluded_ = 0;
 };
 
 }  // namespace ft

@@ -9,6 +9,7 @@
 #include "platform/physics/free_bodies.hpp"
 #include "platform/physics/physics_world_impl.hpp"
 #include "platform/physics/rigidbody.hpp"
+#include "platform/physics/secluded_triggers.hpp"
 
 namespace ft {
 
@@ -93,6 +94,7 @@ bool PhysicsWorld::Impl::Raycast(Vec3 origin, Vec3 direction, float maxDistance,
     btCollisionWorld::ClosestRayResultCallback result(from, to);
     world->rayTest(from, to, result);
     free->RayTest(from, to, result);
+    secluded->RayTest(from, to, result);
     if (!result.hasHit()) return false;
     Collider* collider = HitCollider(result.m_collisionObject, from, to);
     if (!collider) return false;
@@ -114,6 +116,7 @@ Vec3 PhysicsWorld::Impl::BodyAngularVelocity(const BodySlot& b) const {
 void PhysicsWorld::Impl::SetBodyVelocity(BodySlot& b, Vec3 linear, Vec3 angular) {
     b.body->setLinearVelocity(ToBt(linear));
     b.body->setAngularVelocity(ToBt(angular));
+    b.still = false;
     if (!b.kinematic) b.body->activate(true);
 }
 

@@ -2,6 +2,7 @@
 // that picks up what code changed on them.
 #include <btBulletDynamicsCommon.h>
 
+#include <BulletCollision/BroadphaseCollision/btDbvtBroadphase.h>
 #include <BulletCollision/CollisionShapes/btConvexHullShape.h>
 #include <BulletCollision/CollisionShapes/btTriangleMesh.h>
 #include <algorithm>
@@ -14,6 +15,7 @@
 #include "platform/physics/free_bodies.hpp"
 #include "platform/physics/physics_world_impl.hpp"
 #include "platform/physics/rigidbody.hpp"
+#include "platform/physics/secluded_triggers.hpp"
 #include "platform/physics/trigger_dispatcher.hpp"
 
 namespace ft {
@@ -133,6 +135,32 @@ Vec3 CenterOffset(const ColliderSlot& s) {
     return s.desc.center * s.scale;
 }
 
+// Bullet derives a kinematic body's velocity from its pose at the last step and its pose now, at the
+// start of btDiscreteDynamicsWorld::stepSimulation; this is that computation, made while the body is
+// taken in (nothing moves it in between), with the axis-angle part only for a body that turned.
+// Also bodies kept out of Bullet's world for want of a shape: their velocity is still read.
+void SaveKinematicState(BodySlot& b, btScalar dt) {
+    if (b.still || dt <= 0) return;
+    btRigidBody& body = *b.body;
+    const btTransform& now = body.getWorldTransform();
+    const btTransform& was = body.getInterpolationWorldTransform();
+    const btVector3 linear = (now.getOrigin() - was.getOrigin()) / dt;
+    btVector3 angular(0, 0, 0);
+    if (!(now.getBasis() == was.getBasis())) {
+        btVector3 axis;
+        btScalar angle;
+        btTransformUtil::calculateDiffAxisAngle(was, now, axis, angle);
+        angular = axis * angle / dt;
+    }
+    body.setLinearVelocity(linear);
+    body.setAngularVelocity(angular);
+    body.setInterpolationLinearVelocity(linear);
+    body.setInterpolationAngularVelocity(angular);
+    body.setInterpolationWorldTransform(now);
+    b.preSolveVelocity = FromBt(linear);
+    b.still = linear.isZero() && angular.isZero();
+}
+
 bool SurvivesLoads(const Component& c) {
     return c.transform()->root()->gameObject()->survivesSceneLoads();
 }
@@ -166,6 +194,7 @@ BodySlot* PhysicsWorld::Impl::AddBody(Rigidbody& rb) {
     b.body->setUserPointer(&b);
     b.pose = WorldPose(*b.transform);
     b.body->setWorldTransform(ToBt(b.pose));
+    b.basisOfPose = true;
     b.body->setInterpolationWorldTransform(ToBt(b.pose));
     b.body->setLinearVelocity(ToBt(rb.velocity_));
     b.body->setAngularVelocity(ToBt(rb.angularVelocity_));
@@ -248,19 +277,23 @@ void PhysicsWorld::Impl::AddToWorld(BodySlot& b) {
     btRigidBody& body = *b.body;
     if (b.kinematic) body.forceActivationState(DISABLE_DEACTIVATION);
     body.setUserIndex(static_cast<int>(b.layers));  // what the pair filter reads first
-    if (FreeBodies::Wants(b, layers))
+    if (FreeBodies::Wants(b, layers)) {
         free->Add(b);
-    else
+    } else {
         world->addRigidBody(&body, kAllGroups, kAllGroups);
+        secluded->Enter(body);
+    }
     if (!b.gravity) body.setGravity(btVector3(0, 0, 0));
     b.inWorld = true;
 }
 
 void PhysicsWorld::Impl::RemoveFromWorld(BodySlot& b) {
-    if (b.free)
+    if (b.free) {
         free->Remove(b);
-    else
+    } else {
+        secluded->Forget(*b.body);
         world->removeRigidBody(b.body.get());
+    }
     b.inWorld = false;
 }
 
@@ -315,9 +348,12 @@ void PhysicsWorld::Impl::SyncBody(BodySlot& b, bool applyForces, ParentFrames& f
         b.kinematic = rb.isKinematic;
         body.setLinearVelocity(btVector3(0, 0, 0));
         body.setAngularVelocity(btVector3(0, 0, 0));
+        b.still = false;
+        b.basisOfPose = false;  // simulated until now: its matrix is the solver's
         for (ColliderSlot* c : std::vector<ColliderSlot*>(b.children))
             if (WantsHull(*c, &b, c->trigger) != c->hull) RebuildCollider(*c);
         RebuildBodyShape(b);
+        if (applyForces && b.kinematic) SaveKinematicState(b, stepDt);
         return;
     }
     const float mass = std::max(rb.mass, 1.0e-6f);
@@ -328,9 +364,20 @@ void PhysicsWorld::Impl::SyncBody(BodySlot& b, bool applyForces, ParentFrames& f
     const Transform::Pose world = t.parent() ? t.WorldPoseUnder(frames.Of(*t.parent()))
                                              : Transform::Pose{t.localPosition, t.localRotation};
     const Pose pose{world.position, world.rotation};
+    b.posedIn = syncRound;
     if (pose != b.pose) {
+        const bool slid = b.kinematic && b.basisOfPose && pose.rotation == b.pose.rotation;
         b.pose = pose;
-        body.setWorldTransform(ToBt(pose));
+        if (slid) {
+            // The matrix made of its rotation still holds.
+            btTransform moved = body.getWorldTransform();
+            moved.setOrigin(ToBt(pose.position));
+            body.setWorldTransform(moved);
+        } else {
+            body.setWorldTransform(ToBt(pose));
+            b.basisOfPose = true;
+        }
+        b.still = false;
         // A kinematic body keeps its previous pose as interpolation pose: Bullet derives its velocity
         // from the two. A simulated body moved by code is teleported.
         if (!b.kinematic) {
@@ -339,7 +386,9 @@ void PhysicsWorld::Impl::SyncBody(BodySlot& b, bool applyForces, ParentFrames& f
         }
     }
     if (!applyForces) return;
-    if (!b.kinematic) {
+    if (b.kinematic) {
+        SaveKinematicState(b, stepDt);
+    } else {
         const Vec3 force = rb.pendingForce_ + rb.pendingAcceleration_ * mass;
         const Vec3 impulse = rb.pendingImpulse_ + rb.pendingVelocityChange_ * mass;
         if (force != Vec3(0.0f)) body.applyCentralForce(ToBt(force));
@@ -356,7 +405,8 @@ void PhysicsWorld::Impl::ForgetDoomedPairs() {
     // scene costs the square of its size; the pairs of what is about to go leave here in one pass.
     std::vector<btBroadphaseProxy*> keep;
     for (const auto& c : colliders)
-        if (c->inWorld && SurvivesLoads(*c->collider)) keep.push_back(c->object->getBroadphaseHandle());
+        if (c->inWorld && !c->secluded && SurvivesLoads(*c->collider))
+            keep.push_back(c->object->getBroadphaseHandle());
     for (const auto& b : bodies)
         if (b->inWorld && SurvivesLoads(*b->rb)) keep.push_back(b->body->getBroadphaseHandle());
     std::sort(keep.begin(), keep.end());
@@ -462,7 +512,21 @@ void PhysicsWorld::Impl::RebuildCollider(ColliderSlot& s) {
 
 void PhysicsWorld::Impl::PlaceStandalone(ColliderSlot& s, const Pose& pose) {
     s.pose = pose;
-    s.object->setWorldTransform(ToBt(pose, CenterOffset(s)));
+    const btVector3 origin = ToBt(pose.position + pose.rotation * CenterOffset(s));
+    if (s.placed && pose.rotation == s.placedRotation) {
+        // It only slid along: the matrix made of its rotation still holds.
+        btTransform moved = s.object->getWorldTransform();
+        moved.setOrigin(origin);
+        s.object->setWorldTransform(moved);
+    } else {
+        s.object->setWorldTransform(btTransform(ToBt(pose.rotation), origin));
+        s.placed = true;
+        s.placedRotation = pose.rotation;
+    }
+    if (s.secluded) {
+        secluded->Moved(s);
+        return;
+    }
     // The step about to run refreshes the bounds of every awake object itself.
     const bool refreshedByStep = syncingForStep && s.object->isActive();
     if (s.inWorld && !refreshedByStep) world->updateSingleAabb(s.object.get());
@@ -470,12 +534,22 @@ void PhysicsWorld::Impl::PlaceStandalone(ColliderSlot& s, const Pose& pose) {
 
 void PhysicsWorld::Impl::AddToWorld(ColliderSlot& s) {
     s.object->setUserIndex(static_cast<int>(s.layers));  // what the pair filter reads first
-    world->addCollisionObject(s.object.get(), kAllGroups, kAllGroups);
+    if (SecludedTriggers::Wants(s, layers)) {
+        secluded->Add(s, ++static_cast<btDbvtBroadphase&>(*broadphase).m_gid);
+    } else {
+        world->addCollisionObject(s.object.get(), kAllGroups, kAllGroups);
+        secluded->Enter(*s.object);
+    }
     s.inWorld = true;
 }
 
 void PhysicsWorld::Impl::RemoveFromWorld(ColliderSlot& s) {
-    world->removeCollisionObject(s.object.get());
+    if (s.secluded) {
+        secluded->Remove(s);
+    } else {
+        secluded->Forget(*s.object);
+        world->removeCollisionObject(s.object.get());
+    }
     s.inWorld = false;
 }
 
@@ -522,7 +596,9 @@ void PhysicsWorld::Impl::SyncCollider(ColliderSlot& s) {
     if (std::max(c.friction, 0.0f) != s.friction) ApplyFriction(s);
     // A solid collider on its body's own object moves with the body: nothing to place.
     if (!s.standalone() && s.body->transform == &t) return;
-    const Pose pose = WorldPose(t);
+    // A trigger on its body's own object: the body has just read the same pose off the transform.
+    const bool posedByBody = s.body && s.body->transform == &t && s.body->posedIn == syncRound;
+    const Pose pose = posedByBody ? s.body->pose : WorldPose(t);
     if (pose == s.pose) return;
     if (s.standalone()) {
         PlaceStandalone(s, pose);

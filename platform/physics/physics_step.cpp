@@ -10,6 +10,7 @@
 #include "platform/physics/free_bodies.hpp"
 #include "platform/physics/physics_world_impl.hpp"
 #include "platform/physics/rigidbody.hpp"
+#include "platform/physics/secluded_triggers.hpp"
 #include "platform/physics/trigger_dispatcher.hpp"
 
 namespace ft {
@@ -26,37 +27,18 @@ public:
                   btCollisionConfiguration* c)
         : btDiscreteDynamicsWorld(d, b, s, c), impl_(impl) {}
 
+    void performDiscreteCollisionDetection() override;
+
 protected:
-    // Bullet derives every kinematic body's velocity from its last two poses, an axis-angle
-    // computation for each even when it only slid along. Ours knows which turned.
-    void saveKinematicState(btScalar dt) override {
-        if (dt <= 0) return;
-        for (const auto& b : impl_.bodies) {
-            // Also those kept out of Bullet's world for want of a shape: their velocity is still read.
-            if (!b->kinematic) continue;
-            btRigidBody& body = *b->body;
-            const btTransform& now = body.getWorldTransform();
-            const btTransform& was = body.getInterpolationWorldTransform();
-            const btVector3 linear = (now.getOrigin() - was.getOrigin()) / dt;
-            btVector3 angular(0, 0, 0);
-            if (!(now.getBasis() == was.getBasis())) {
-                btVector3 axis;
-                btScalar angle;
-                btTransformUtil::calculateDiffAxisAngle(was, now, axis, angle);
-                angular = axis * angle / dt;
-            }
-            body.setLinearVelocity(linear);
-            body.setAngularVelocity(angular);
-            body.setInterpolationLinearVelocity(linear);
-            body.setInterpolationAngularVelocity(angular);
-            body.setInterpolationWorldTransform(now);
-        }
-    }
+    // Kinematic bodies took their velocities in with their poses, right before the step
+    // (SaveKinematicState): one pass over them instead of two, and none for those that stood still.
+    void saveKinematicState(btScalar) override {}
 
     void solveConstraints(btContactSolverInfo& info) override {
-        // Free bodies keep theirs as they step: nothing solved touches them.
+        // Free bodies keep theirs as they step: nothing solved touches them. Nor does the solver
+        // change a kinematic body's velocity: it was kept when it was taken in.
         for (const auto& b : impl_.bodies)
-            if (!b->free) b->preSolveVelocity = FromBt(b->body->getLinearVelocity());
+            if (!b->free && !b->kinematic) b->preSolveVelocity = FromBt(b->body->getLinearVelocity());
         btDiscreteDynamicsWorld::solveConstraints(info);
         for (const auto& b : impl_.bodies)
             if (b->inWorld && !b->free && !b->kinematic) LimitAngularSpeed(*b);
@@ -109,6 +91,12 @@ private:
     const LayerTable& layers_;
 };
 
+void SteppingWorld::performDiscreteCollisionDetection() {
+    btDiscreteDynamicsWorld::performDiscreteCollisionDetection();
+    // The same poses and the same dispatch as Bullet's own pairs had, a moment ago.
+    impl_.secluded->Collide(*impl_.filter, getDispatchInfo());
+}
+
 }  // namespace physics_detail
 
 namespace {
@@ -148,7 +136,8 @@ PhysicsWorld::Impl::Impl()
       broadphase(MakeBroadphase()),
       solver(std::make_unique<btSequentialImpulseConstraintSolver>()),
       filter(std::make_unique<PairFilter>(layers)),
-      free(std::make_unique<FreeBodies>()) {
+      free(std::make_unique<FreeBodies>()),
+      secluded(std::make_unique<SecludedTriggers>(*dispatcher, layers)) {
     stepping = std::make_unique<SteppingWorld>(*this, dispatcher.get(), broadphase.get(), solver.get(),
                                                config.get());
     world = stepping.get();
@@ -163,7 +152,7 @@ PhysicsWorld::Impl::Impl()
 PhysicsWorld::Impl::~Impl() {
     // Components normally leave first; whatever is still registered is taken out before Bullet goes.
     for (const auto& c : colliders) {
-        if (c->inWorld) world->removeCollisionObject(c->object.get());
+        if (c->inWorld) RemoveFromWorld(*c);
         c->collider->slot_ = nullptr;
         c->collider->world_ = nullptr;
     }
@@ -183,6 +172,7 @@ void PhysicsWorld::Impl::Step(float dt) {
         free->SetGravity(ToBt(gravity));
     }
     syncingForStep = true;
+    stepDt = dt;
     SyncIn(true);
     syncingForStep = false;
     dispatcher->BeginStep();
@@ -198,6 +188,7 @@ void PhysicsWorld::Impl::SyncIn(bool applyForces) {
     // Bodies first: colliders on a body are placed relative to it. Taking changes in moves no
     // transform, so one parent's frame serves all the bodies under it.
     ParentFrames frames;
+    ++syncRound;
     for (const auto& b : bodies) SyncBody(*b, applyForces, frames);
     for (const auto& c : colliders) SyncCollider(*c);
 }

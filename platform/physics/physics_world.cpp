@@ -6,6 +6,7 @@
 #include "platform/physics/contact_delivery.hpp"
 #include "platform/physics/free_bodies.hpp"
 #include "platform/physics/physics_world_impl.hpp"
+#include "platform/physics/secluded_triggers.hpp"
 
 namespace ft {
 
@@ -63,11 +64,15 @@ size_t PhysicsWorld::colliderCount() const {
 }
 
 size_t PhysicsWorld::simulatedObjectCount() const {
-    return static_cast<size_t>(impl_->world->getNumCollisionObjects());
+    return static_cast<size_t>(impl_->world->getNumCollisionObjects()) + impl_->secluded->size();
 }
 
 size_t PhysicsWorld::freeBodyCount() const {
     return impl_->free->size();
+}
+
+size_t PhysicsWorld::secludedTriggerCount() const {
+    return impl_->secluded->size();
 }
 
 bool RoutePress(bool interfaceTookIt, PhysicsWorld* physics, Vec3 rayOrigin, Vec3 rayDirection) {

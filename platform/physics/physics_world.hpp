@@ -44,11 +44,14 @@ public:
     size_t touchingPairCount() const;
     size_t bodyCount() const;
     size_t colliderCount() const;
-    // Objects in Bullet's world: one per standalone collider and per body with a solid collider or
-    // a simulated one (diagnostics, tests).
+    // Collision objects the world steps: one per standalone collider and per body with a solid
+    // collider or a simulated one, free bodies aside (diagnostics, tests).
     size_t simulatedObjectCount() const;
     // Simulated bodies kept out of Bullet's world because their layers meet no layer (diagnostics, tests).
     size_t freeBodyCount() const;
+    // Moving triggers of secluded layers, whose pairs the world finds outside Bullet's broadphase
+    // (diagnostics, tests).
+    size_t secludedTriggerCount() const;
 
     struct Impl;
 

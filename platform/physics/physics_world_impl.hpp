@@ -30,6 +30,7 @@ namespace physics_detail {
 
 class FreeBodies;
 class PairFilter;
+class SecludedTriggers;
 class SteppingWorld;
 class TriggerDispatcher;
 
@@ -99,11 +100,15 @@ struct ColliderSlot : Entry {
     // Its own object in the world: static colliders, triggers and controllers. Solid colliders of a
     // body are children of the body's shape instead.
     std::unique_ptr<btCollisionObject> object;
-    bool inWorld = false;
+    bool inWorld = false;  // stepped: in Bullet's world, or among the secluded triggers
+    bool secluded = false;
+    size_t secludedIndex = 0;  // in SecludedTriggers, while secluded
     Motion motion = Motion::Static;
-    Pose pose;         // world pose of the collider's object when last synced
-    Pose local;        // as a child of a body: pose relative to the body
-    size_t index = 0;  // in Impl::colliders
+    Pose pose;  // world pose of the collider's object when last synced
+    bool placed = false;
+    Quat placedRotation = kIdentityRotation;  // what the matrix of its object was made of
+    Pose local;                               // as a child of a body: pose relative to the body
+    size_t index = 0;                         // in Impl::colliders
     Receivers receivers;
 
     bool standalone() const { return !body || trigger || controller; }
@@ -131,7 +136,11 @@ struct BodySlot : Entry {
     float drag = -1, angularDrag = -1;
     Pose pose;  // world pose when last synced or written back
     Vec3 preSolveVelocity{0.0f};
-    size_t index = 0;  // in Impl::bodies
+    // Kinematic, it stood still through the last step: no velocity, and its pose then is its pose now.
+    bool still = false;
+    uint32_t posedIn = 0;      // the pass that last read its pose off its transform
+    bool basisOfPose = false;  // kinematic, its Bullet matrix was made of pose.rotation
+    size_t index = 0;          // in Impl::bodies
 
     Motion motion() const { return kinematic ? Motion::Kinematic : Motion::Dynamic; }
 };
@@ -203,12 +212,15 @@ struct PhysicsWorld::Impl final : physics_detail::ContactSource {
     btDiscreteDynamicsWorld* world = nullptr;  // the same world, as Bullet's own type
     std::unique_ptr<physics_detail::PairFilter> filter;
     std::unique_ptr<physics_detail::FreeBodies> free;
+    std::unique_ptr<physics_detail::SecludedTriggers> secluded;
 
     std::vector<std::unique_ptr<physics_detail::BodySlot>> bodies;
     std::vector<std::unique_ptr<physics_detail::ColliderSlot>> colliders;
     physics_detail::ContactTracker tracker;
     Vec3 gravity{0.0f};
     bool syncingForStep = false;  // taking in code's changes right before a step
+    float stepDt = 0;             // the length of that step
+    uint32_t syncRound = 0;       // counts the passes that take code's changes in
 };
 
 }  // namespace ft

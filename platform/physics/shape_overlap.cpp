@@ -57,7 +57,9 @@ float SegmentBoxDistance2(Vec3 a, Vec3 b, Vec3 h) {
 }
 
 bool CapsuleOverlapsBox(Vec3 a, Vec3 b, float radius, Vec3 halfExtents) {
-    return SegmentBoxDistance2(a, b, halfExtents) <= radius * radius;
+    // An end inside the box settles it without the search: a crowd stands mostly well inside a zone.
+    const auto inside = [&](Vec3 p) { return glm::all(glm::lessThanEqual(glm::abs(p), halfExtents)); };
+    return inside(a) || inside(b) || SegmentBoxDistance2(a, b, halfExtents) <= radius * radius;
 }
 
 }  // namespace ft::physics_detail

@@ -1,6 +1,9 @@
 // Collision layers: colliders of layers the table keeps apart neither touch nor hear each other.
 #include <gtest/gtest.h>
 
+#include <utility>
+#include <vector>
+
 #include "physics_fixture.hpp"
 #include "platform/physics/character_controller.hpp"
 #include "platform/physics/layer_table.hpp"
@@ -86,6 +89,27 @@ TEST(LayerTableTest, OutOfRangeLayersChangeNothing) {
     EXPECT_FALSE(table.Meet(LayerTable::MaskOf(3), LayerTable::MaskOf(31)));
     EXPECT_TRUE(table.Meet(LayerTable::MaskOf(3) | LayerTable::MaskOf(5), LayerTable::MaskOf(31)))
         << "a body with a collider in another layer still meets";
+}
+
+// A layer is secluded when it keeps from itself and meets no other such layer.
+TEST(LayerTableTest, SecludedLayersMeetNeitherThemselvesNorEachOther) {
+    struct Case {
+        const char* name;
+        std::vector<std::pair<int, int>> apart;
+        uint32_t secluded;
+    };
+    const uint32_t a = LayerTable::MaskOf(12), b = LayerTable::MaskOf(13);
+    for (const Case& c : {Case{"every layer meets every layer", {}, 0},
+                          Case{"a crowd kept from itself and from its field", {{12, 12}, {12, 14}}, a},
+                          Case{"two crowds that meet each other", {{12, 12}, {13, 13}}, 0},
+                          Case{"two crowds kept apart too", {{12, 12}, {13, 13}, {12, 13}}, a | b},
+                          Case{"a layer kept from itself alone", {{13, 13}}, b}}) {
+        LayerTable table;
+        for (const auto& [x, y] : c.apart) table.Ignore(x, y);
+        EXPECT_EQ(table.Secluded(), c.secluded) << c.name;
+        table.Reset();
+        EXPECT_EQ(table.Secluded(), 0u) << c.name;
+    }
 }
 
 }  // namespace
