@@ -82,6 +82,9 @@ public:
     GameObject* Find(std::string_view name) const;
     const std::vector<std::unique_ptr<GameObject>>& objects() const { return objects_; }
     size_t liveBehaviourCount() const;
+    // Grows whenever an object gains or changes its parent: what was found by climbing the tree is
+    // still right while it stays the same.
+    uint64_t treeChanges() const { return treeChanges_; }
 
 private:
     friend class GameObject;

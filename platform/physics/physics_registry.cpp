@@ -201,6 +201,7 @@ BodySlot* PhysicsWorld::Impl::AddBody(Rigidbody& rb) {
     b.kinematic = rb.isKinematic;
     bodies.push_back(std::move(owned));
     rb.slot_ = &b;
+    ++bodyChanges;
     Attach(b);
     if (!b.inWorld) RebuildBodyShape(b);
     return &b;
@@ -225,6 +226,7 @@ void PhysicsWorld::Impl::RemoveBody(BodySlot& b) {
     rb.angularVelocity_ = FromBt(b.body->getAngularVelocity());
     if (b.inWorld) RemoveFromWorld(b);
     rb.slot_ = nullptr;
+    ++bodyChanges;
     b.children.clear();
     std::vector<ColliderSlot*> attached;
     attached.swap(b.attached);
@@ -462,6 +464,16 @@ BodySlot* PhysicsWorld::Impl::FindBody(const ColliderSlot& s) const {
     return nullptr;
 }
 
+bool PhysicsWorld::Impl::BodyMayHaveChanged(ColliderSlot& s) const {
+    // Climbing the tree asks every object on the way for a body: a type check per component. Only a
+    // change of parent somewhere or a body joining or leaving can change the answer.
+    const uint64_t tree = s.transform->gameObject()->world().treeChanges();
+    if (s.bodyLookedUp.tree == tree && s.bodyLookedUp.bodies == bodyChanges) return false;
+    s.bodyLookedUp.tree = tree;
+    s.bodyLookedUp.bodies = bodyChanges;
+    return true;
+}
+
 void PhysicsWorld::Impl::RebuildCollider(ColliderSlot& s) {
     BodySlot* oldBody = s.standalone() ? nullptr : s.body;
     if (s.inWorld) RemoveFromWorld(s);
@@ -585,7 +597,7 @@ void PhysicsWorld::Impl::SyncCollider(ColliderSlot& s) {
         // Re-parenting can move a collider onto or off a body; a collider on its body's own object
         // or on a root object without one cannot have changed that way.
         const bool settled = s.body ? s.body->transform == &t : !t.parent();
-        rebuild = !settled && FindBody(s) != s.body;
+        rebuild = !settled && BodyMayHaveChanged(s) && FindBody(s) != s.body;
     }
     if (!rebuild && s.desc.type == ShapeType::Mesh) rebuild = WantsHull(s, s.body, s.trigger) != s.hull;
     if (rebuild) {

@@ -113,11 +113,11 @@ Collider* ColliderAt(const btCollisionObject* object, int child) {
 }
 
 std::unique_ptr<btBroadphaseInterface> MakeBroadphase() {
+    // Each moved object asks the tree for its new overlaps (Bullet's default). A crowd of runners
+    // stays out of the tree as secluded triggers, so what moves in it is a few bodies, and a
+    // tree-against-tree pass every step would cost more than their queries.
     auto dbvt = std::make_unique<btDbvtBroadphase>();
-    // Our scenes move many kinematic runners every step: one tree-against-tree pass finds their new
-    // overlaps faster than a query per moved object.
-    dbvt->m_deferedcollide = true;
-    // A runner leaves its bounds' margin almost every step and is taken out of the tree and put back:
+    // A moving body leaves its bounds' margin almost every step and is taken out of the tree and put back:
     // from where it was, not from the root, as it only moved a few centimetres.
     dbvt->m_sets[0].m_lkhd = 0;
     return dbvt;

@@ -108,7 +108,13 @@ struct ColliderSlot : Entry {
     bool placed = false;
     Quat placedRotation = kIdentityRotation;  // what the matrix of its object was made of
     Pose local;                               // as a child of a body: pose relative to the body
-    size_t index = 0;                         // in Impl::colliders
+    // When the body it hangs from was last looked for: the world's tree changes and the bodies'
+    // comings and goings then.
+    struct {
+        uint64_t tree = ~0ull;
+        uint64_t bodies = ~0ull;
+    } bodyLookedUp;
+    size_t index = 0;  // in Impl::colliders
     Receivers receivers;
 
     bool standalone() const { return !body || trigger || controller; }
@@ -194,6 +200,8 @@ struct PhysicsWorld::Impl final : physics_detail::ContactSource {
     void Shelve(physics_detail::BodySlot& slot);
     void RemoveFromWorld(physics_detail::BodySlot& slot);
     physics_detail::BodySlot* FindBody(const physics_detail::ColliderSlot& slot) const;
+    // Whether the body above the collider may have changed since it was last looked for.
+    bool BodyMayHaveChanged(physics_detail::ColliderSlot& slot) const;
     // Moves the collider to the body's list of attached colliders (nullptr: to none).
     void SetBody(physics_detail::ColliderSlot& slot, physics_detail::BodySlot* body);
     void Attach(physics_detail::BodySlot& body);
@@ -221,6 +229,7 @@ struct PhysicsWorld::Impl final : physics_detail::ContactSource {
     bool syncingForStep = false;  // taking in code's changes right before a step
     float stepDt = 0;             // the length of that step
     uint32_t syncRound = 0;       // counts the passes that take code's changes in
+    uint64_t bodyChanges = 0;     // grows whenever a body joins or leaves
 };
 
 }  // namespace ft
