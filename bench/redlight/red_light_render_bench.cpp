@@ -1,8 +1,10 @@
 // What a rendered frame of the red-light scene costs with a field of bots on the offscreen GL driver
 // at the program's default window size: the whole frame (game, physics, drawing, the swap), with its
-// mean, its 99th percentile and how many frames miss a 60 Hz display, and what the renderer drew;
-// with the sun's shadow on (as the game plays) and off beside it. On a loaded machine, run the
-// counts interleaved and repeated: --benchmark_repetitions=3 --benchmark_enable_random_interleaving=true
+// mean, its 99th percentile and how many frames miss a 60 Hz display, and what the renderer drew.
+// Shadows "auto" plays as the game does: the frames' cost steps the sun's shadow down and up, and the
+// level it settled on after a warm-up is printed (0 full, 1 reduced, 2 near, 3 off); "full" holds the
+// dearest shadow whatever it costs and "off" draws none, beside it. On a loaded machine, run the counts
+// interleaved and repeated: --benchmark_repetitions=3 --benchmark_enable_random_interleaving=true
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
@@ -14,6 +16,7 @@
 #include "platform/render/gl_renderer.hpp"
 #include "platform/render/render_settings.hpp"
 #include "platform/render/sdl_window.hpp"
+#include "platform/render/shadow_governor.hpp"
 
 namespace ft {
 namespace {
@@ -21,6 +24,9 @@ namespace {
 using bench::RedLightLevel;
 
 constexpr double kDisplayFrameMs = 1000.0 / 60.0;
+// Long enough for the shadow to step from full to off and settle.
+constexpr int kGovernorWarmUpFrames = 300;
+enum ShadowMode { kShadowsOff, kShadowsAuto, kShadowsFull };
 
 // The renderer, timing its own frames.
 class TimedRenderer : public Renderer {
@@ -66,7 +72,23 @@ void BM_RedLightRenderedFrame(benchmark::State& state) {
     TimedRenderer renderer(gl);
     const Vec2 size = window->SizeInPixels();
     RedLightLevel level(static_cast<int>(state.range(0)), true, &renderer, size);
-    RenderSettings::shadows.enabled = state.range(1) != 0;
+    const auto mode = static_cast<ShadowMode>(state.range(1));
+    RenderSettings::shadows.enabled = mode != kShadowsOff;
+    ShadowGovernor& governor = *gl.shadowGovernor();
+    governor.Pin(mode == kShadowsAuto ? std::nullopt : std::optional(ShadowLevel::Full));
+    // One frame as the program plays it, its work told to the shadow's governor; its milliseconds.
+    const auto frame = [&] {
+        const auto start = std::chrono::steady_clock::now();
+        level.Frame();
+        window->Swap();
+        const double ms =
+            std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();
+        governor.Record(RenderSettings::shadows.budget, static_cast<float>(ms));
+        return ms;
+    };
+    for (int i = 0; mode == kShadowsAuto && i < kGovernorWarmUpFrames; ++i) frame();
+    const ShadowLevel settled = governor.level();
+    int levelChanges = 0;
     std::vector<double> frameMs;
     frameMs.reserve(4096);
     double renderNs = 0;
@@ -77,12 +99,10 @@ void BM_RedLightRenderedFrame(benchmark::State& state) {
             state.ResumeTiming();
         }
         renderNs -= renderer.nanoseconds;  // what the frame adds, without a restart's frames
-        const auto start = std::chrono::steady_clock::now();
-        level.Frame();
+        const ShadowLevel before = governor.level();
+        frameMs.push_back(frame());
         renderNs += renderer.nanoseconds;
-        window->Swap();
-        frameMs.push_back(
-            std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count());
+        levelChanges += governor.level() != before;
     }
     double sum = 0;
     long over = 0;
@@ -105,6 +125,9 @@ void BM_RedLightRenderedFrame(benchmark::State& state) {
     state.counters["triangles"] = renderer.stats().triangles;
     state.counters["shadow_casters"] = renderer.stats().shadowCasters;
     state.counters["shadow_map"] = renderer.stats().shadowMapSize;
+    state.counters["shadow_settled"] = static_cast<double>(settled);
+    state.counters["shadow_level_end"] = static_cast<double>(governor.level());
+    state.counters["shadow_changes"] = levelChanges;
     state.counters["particles"] = renderer.stats().particles;
     state.counters["width"] = size.x;
     state.counters["height"] = size.y;
@@ -113,7 +136,7 @@ void BM_RedLightRenderedFrame(benchmark::State& state) {
 // Ten seconds of play per count after the warm-up, enough for a stable 99th percentile.
 BENCHMARK(BM_RedLightRenderedFrame)
     ->ArgNames({"bots", "shadows"})
-    ->ArgsProduct({{40, 456, 1000}, {1, 0}})
+    ->ArgsProduct({{40, 456, 1000}, {kShadowsAuto, kShadowsFull, kShadowsOff}})
     ->Iterations(600)
     ->Unit(benchmark::kMillisecond);
 

@@ -18,6 +18,7 @@
 #include "platform/render/light.hpp"
 #include "platform/render/render_queue.hpp"
 #include "platform/render/render_settings.hpp"
+#include "platform/render/shadow_governor.hpp"
 #include "platform/render/shadow_view.hpp"
 #include "platform/render/text_mesh.hpp"
 #include "platform/ui/ui_draw_list.hpp"
@@ -70,6 +71,7 @@ struct GlRenderer::State {
     GlProgram meshProgram, shadowedProgram, depthProgram, skyProgram, quadProgram, particleProgram;
     const GlProgram* lit = &meshProgram;
     GlShadowMap shadowMap;
+    ShadowGovernor governor;
     ShadowPlan shadow;
     Mat4 shadowMatrix{1.0f};
     std::vector<size_t> casterCounts;  // each opaque batch's first casterCounts[i] instances cast
@@ -94,7 +96,8 @@ struct GlRenderer::State {
     void ClearWindow();
     void DrawSky(const Camera& camera);
     void PlanShadows(const Camera& camera);
-    void GatherAllCasters(float minDiameter);
+    void FitShadows(const Camera& camera, const Light& light);
+    size_t GatherAllCasters(float minDiameter);
     void UploadInstances();
     void DrawShadows();
     void SetLighting(const Camera& camera);
@@ -131,6 +134,9 @@ bool GlRenderer::ok() const {
 }
 RenderStats GlRenderer::stats() const {
     return state_->stats;
+}
+ShadowGovernor* GlRenderer::shadowGovernor() {
+    return &state_->governor;
 }
 
 void GlRenderer::State::Setup() {
@@ -246,35 +252,31 @@ void GlRenderer::State::UploadInstances() {
     stats.instances += static_cast<int>(total);
 }
 
-// Fits the map around the near view, sorts each batch's casters to its front and picks the map for
-// their number, fitting it again, nearer each time, until they fit the budget; a failing map switches
-// shadows off for good rather than every frame.
+// Plans the governor's level, then fits the map around the near view and sorts each batch's casters to
+// its front, nearer each time until they fit the budget. A frame where nothing casts skips the map and
+// its render target altogether; a failing map switches shadows off for good rather than every frame.
 void GlRenderer::State::PlanShadows(const Camera& camera) {
-    shadow = {};
     casterCounts.assign(queue.opaque().size(), 0);
     const Light* light = Light::main();
     const ShadowSettings& settings = RenderSettings::shadows;
-    if (!light || !settings.enabled || settings.mapSize <= 0) return;
-    const float metre = RenderSettings::unitsPerMetre;
-    const auto fit = [&](float distance, int mapSize) {
-        shadowMatrix = FitShadowView(camera, light->direction(), distance * metre,
-                                     settings.casterReach * metre, mapSize);
-    };
-    const auto casters = [&] {
-        size_t total = 0;
-        for (size_t n : casterCounts) total += n;
-        return total;
-    };
-    fit(settings.distance, settings.mapSize);
-    GatherAllCasters(0.0f);
-    shadow = ft::PlanShadows(settings, casters());
-    // Fewer casters: the nearer view only, shortened until they fit the budget.
+    const ShadowLevel level = governor.level();
+    shadow = ft::PlanShadows(settings, level, 0);
+    if (!light || shadow.mapSize == 0) return;
     const size_t budget = static_cast<size_t>(std::max(settings.casterBudget, 0));
-    while (shadow.mapSize != 0 && casters() > budget) {
-        fit(shadow.distance, shadow.mapSize);
-        GatherAllCasters(shadow.minCaster * metre);
-        if (casters() > budget) shadow = NearerShadows(settings, shadow);
+    FitShadows(camera, *light);
+    size_t casters = GatherAllCasters(shadow.minCaster * RenderSettings::unitsPerMetre);
+    if (casters > budget && level == ShadowLevel::Full) {
+        shadow = ft::PlanShadows(settings, level, casters);
+        FitShadows(camera, *light);
+        casters = GatherAllCasters(shadow.minCaster * RenderSettings::unitsPerMetre);
     }
+    while (shadow.mapSize != 0 && casters > budget) {
+        shadow = NearerShadows(settings, shadow);
+        if (shadow.mapSize == 0) break;
+        FitShadows(camera, *light);
+        casters = GatherAllCasters(shadow.minCaster * RenderSettings::unitsPerMetre);
+    }
+    if (casters == 0) shadow = {};
     if (shadow.mapSize == 0) return;
     if (!shadowMap.Resize(shadow.mapSize)) {
         RenderSettings::shadows.enabled = false;
@@ -282,15 +284,24 @@ void GlRenderer::State::PlanShadows(const Camera& camera) {
     }
 }
 
+void GlRenderer::State::FitShadows(const Camera& camera, const Light& light) {
+    const float metre = RenderSettings::unitsPerMetre;
+    shadowMatrix = FitShadowView(camera, light.direction(), shadow.distance * metre,
+                                 RenderSettings::shadows.casterReach * metre, shadow.mapSize);
+}
+
 // Unlit meshes are beams, glows and markers: light itself, which throws no shadow.
-void GlRenderer::State::GatherAllCasters(float minDiameter) {
+size_t GlRenderer::State::GatherAllCasters(float minDiameter) {
     const auto& batches = queue.opaque();
+    size_t total = 0;
     for (size_t i = 0; i < batches.size(); ++i) {
         DrawBatch& b = *batches[i];
         casterCounts[i] = b.material->unlit ? 0
                                             : GatherCasters(b.instances, b.instances.size(), b.bound,
                                                             shadowMatrix, minDiameter);
+        total += casterCounts[i];
     }
+    return total;
 }
 
 void GlRenderer::State::DrawShadows() {

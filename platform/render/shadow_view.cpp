@@ -7,6 +7,7 @@
 #include "platform/render/camera.hpp"
 #include "platform/render/render_queue.hpp"
 #include "platform/render/render_settings.hpp"
+#include "platform/render/shadow_governor.hpp"
 
 namespace ft {
 
@@ -37,11 +38,20 @@ Sphere ViewSlice(const Camera& camera, float distance) {
 
 }  // namespace
 
-ShadowPlan PlanShadows(const ShadowSettings& settings, size_t casters) {
+ShadowPlan PlanShadows(const ShadowSettings& settings, ShadowLevel level, size_t casters) {
     if (!settings.enabled || settings.mapSize <= 0) return {};
-    if (casters <= static_cast<size_t>(settings.casterBudget))
-        return {settings.mapSize, 0.0f, settings.distance};
-    return {settings.reducedMapSize, settings.reducedMinCaster, settings.reducedDistance};
+    const bool overBudget = casters > static_cast<size_t>(std::max(settings.casterBudget, 0));
+    switch (level) {
+        case ShadowLevel::Full:
+            if (!overBudget) return {settings.mapSize, 0.0f, settings.distance};
+            [[fallthrough]];
+        case ShadowLevel::Reduced:
+            return {settings.reducedMapSize, settings.reducedMinCaster, settings.reducedDistance};
+        case ShadowLevel::Near:
+            return {settings.reducedMapSize, settings.reducedMinCaster, settings.nearDistance};
+        default:
+            return {};
+    }
 }
 
 Mat4 FitShadowView(const Camera& camera, Vec3 lightDirection, float distance, float reach, int mapSize) {

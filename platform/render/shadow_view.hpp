@@ -11,6 +11,7 @@ namespace ft {
 class Camera;
 struct InstanceData;
 struct ShadowSettings;
+enum class ShadowLevel;
 
 // How this frame's shadow is drawn: mapSize 0 means no shadow.
 struct ShadowPlan {
@@ -19,8 +20,8 @@ struct ShadowPlan {
     float distance = 0.0f;   // metres of the view the map covers
 };
 
-// The plan for the number of instances found in the shadow's box at the full distance.
-ShadowPlan PlanShadows(const ShadowSettings& settings, size_t casters);
+// The plan of a level for the number of instances found in the shadow's box at the full distance.
+ShadowPlan PlanShadows(const ShadowSettings& settings, ShadowLevel level, size_t casters);
 // The plan when a reduced map still holds more casters than the budget: half the distance, or no
 // shadow once that would be shorter than the shortest distance worth one.
 ShadowPlan NearerShadows(const ShadowSettings& settings, ShadowPlan plan);
