@@ -9,6 +9,7 @@
 
 #include <algorithm>
 #include <chrono>
+#include <ctime>
 #include <cstdlib>
 #include <vector>
 
@@ -92,6 +93,7 @@ void BM_RedLightRenderedFrame(benchmark::State& state) {
     std::vector<double> frameMs;
     frameMs.reserve(4096);
     double renderNs = 0;
+    const std::clock_t cpuStart = std::clock();
     for (auto _ : state) {
         if (level.levelOver()) {
             state.PauseTiming();
@@ -104,6 +106,7 @@ void BM_RedLightRenderedFrame(benchmark::State& state) {
         renderNs += renderer.nanoseconds;
         levelChanges += governor.level() != before;
     }
+    const double cpuMs = 1000.0 * static_cast<double>(std::clock() - cpuStart) / CLOCKS_PER_SEC;
     double sum = 0;
     long over = 0;
     for (double ms : frameMs) {
@@ -117,6 +120,9 @@ void BM_RedLightRenderedFrame(benchmark::State& state) {
     // the game's frame and the swap, where the driver finishes drawing).
     state.counters["render_ms"] = renderNs / 1e6 / static_cast<double>(frameMs.size());
     state.counters["p99_ms"] = frameMs[p99];
+    // The processor time of every thread (the software rasterizer's too) per frame: what the frame
+    // costs, which the load of a busy machine changes less than the time it takes.
+    state.counters["cpu_ms"] = cpuMs / static_cast<double>(frameMs.size());
     state.counters["frames"] = static_cast<double>(frameMs.size());
     state.counters["over_16.7ms"] = static_cast<double>(over);
     state.counters["over_16.7ms_pct"] =

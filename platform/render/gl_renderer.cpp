@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <glm/gtc/matrix_transform.hpp>
 #include <glm/gtc/type_ptr.hpp>
+#include <span>
 
 #include "platform/core/log.hpp"
 #include "platform/core/transform.hpp"
@@ -75,6 +76,9 @@ struct GlRenderer::State {
     ShadowPlan shadow;
     Mat4 shadowMatrix{1.0f};
     std::vector<size_t> casterCounts;  // each opaque batch's first casterCounts[i] instances cast
+    // ... and its first receiverCounts[i] lie in the map's box: the rest are drawn without the shadow's
+    // lookups, which would all find it lit.
+    std::vector<size_t> receiverCounts;
     // Made once the GL functions are loaded: they call GL as they are built and destroyed.
     std::unique_ptr<GlMeshCache> meshes;
     std::unique_ptr<GlTextureCache> textures;
@@ -98,14 +102,16 @@ struct GlRenderer::State {
     void PlanShadows(const Camera& camera);
     void FitShadows(const Camera& camera, const Light& light);
     size_t GatherAllCasters(float minDiameter);
+    void GatherReceivers();
     void UploadInstances();
     void DrawShadows();
-    void SetLighting(const Camera& camera);
+    void SetLighting(const GlProgram& p, const Camera& camera);
     void SetMaterial(const Material& m);
     // Draws count instances from the stream at offset; returns the triangles drawn.
     int DrawInstances(const MeshPtr& mesh, int subMesh, size_t offset, size_t count);
     void DrawLit(const MeshPtr& mesh, int subMesh, const Material& m, size_t offset, size_t count);
     void DrawOpaque();
+    void UseLit(const GlProgram& p);
     void DrawTransparent();
     void DrawWorldTexts();
     void DrawParticles(const Camera& camera);
@@ -184,7 +190,8 @@ void GlRenderer::Render(World& world, Vec2 windowSizePixels) {
     s.ClearWindow();
     if (camera) {
         if (RenderSettings::skybox) s.DrawSky(*camera);
-        s.SetLighting(*camera);
+        s.SetLighting(s.meshProgram, *camera);
+        if (s.shadow.mapSize > 0) s.SetLighting(s.shadowedProgram, *camera);
         s.DrawOpaque();
         s.DrawWorldTexts();
         s.DrawTransparent();
@@ -257,6 +264,7 @@ void GlRenderer::State::UploadInstances() {
 // its render target altogether; a failing map switches shadows off for good rather than every frame.
 void GlRenderer::State::PlanShadows(const Camera& camera) {
     casterCounts.assign(queue.opaque().size(), 0);
+    receiverCounts.assign(queue.opaque().size(), 0);
     const Light* light = Light::main();
     const ShadowSettings& settings = RenderSettings::shadows;
     const ShadowLevel level = governor.level();
@@ -281,7 +289,9 @@ void GlRenderer::State::PlanShadows(const Camera& camera) {
     if (!shadowMap.Resize(shadow.mapSize)) {
         RenderSettings::shadows.enabled = false;
         shadow = {};
+        return;
     }
+    GatherReceivers();
 }
 
 void GlRenderer::State::FitShadows(const Camera& camera, const Light& light) {
@@ -296,12 +306,22 @@ size_t GlRenderer::State::GatherAllCasters(float minDiameter) {
     size_t total = 0;
     for (size_t i = 0; i < batches.size(); ++i) {
         DrawBatch& b = *batches[i];
-        casterCounts[i] = b.material->unlit ? 0
-                                            : GatherCasters(b.instances, b.instances.size(), b.bound,
-                                                            shadowMatrix, minDiameter);
+        casterCounts[i] =
+            b.material->unlit ? 0 : GatherCasters(b.instances, b.bound, shadowMatrix, minDiameter);
         total += casterCounts[i];
     }
     return total;
+}
+
+// Behind the casters: what the map leaves out for being small still takes its shadows.
+void GlRenderer::State::GatherReceivers() {
+    const auto& batches = queue.opaque();
+    for (size_t i = 0; i < batches.size(); ++i) {
+        DrawBatch& b = *batches[i];
+        if (b.material->unlit) continue;
+        const std::span<InstanceData> rest = std::span(b.instances).subspan(casterCounts[i]);
+        receiverCounts[i] = casterCounts[i] + GatherCasters(rest, b.bound, shadowMatrix, 0.0f);
+    }
 }
 
 void GlRenderer::State::DrawShadows() {
@@ -331,9 +351,7 @@ void GlRenderer::State::DrawShadows() {
     stats.shadowMapSize = shadow.mapSize;
 }
 
-void GlRenderer::State::SetLighting(const Camera& camera) {
-    lit = shadow.mapSize > 0 ? &shadowedProgram : &meshProgram;
-    const GlProgram& p = *lit;
+void GlRenderer::State::SetLighting(const GlProgram& p, const Camera& camera) {
     gl::UseProgram(p.id());
     gl::UniformMatrix4fv(p.Uniform("uViewProjection"), 1, GL_FALSE, glm::value_ptr(viewProjection));
     const Light* light = Light::main();
@@ -351,7 +369,7 @@ void GlRenderer::State::SetLighting(const Camera& camera) {
     const Vec3 eye = camera.transform()->position();
     gl::Uniform3f(p.Uniform("uEye"), eye.x, eye.y, eye.z);
     gl::Uniform1i(p.Uniform("uTexture"), 0);
-    if (shadow.mapSize == 0) return;
+    if (&p != &shadowedProgram) return;
     gl::Uniform1i(p.Uniform("uShadowMap"), 1);
     // The map's x row scales world units to its -1..1 width; one texel of it is the lookup's offset unit.
     const float clipPerUnit = glm::length(Vec3(shadowMatrix[0][0], shadowMatrix[1][0], shadowMatrix[2][0]));
@@ -405,15 +423,29 @@ void GlRenderer::State::DrawLit(const MeshPtr& mesh, int subMesh, const Material
     ++stats.drawCalls;
 }
 
+// The instances in the shadow's box first, with its program, then the rest without it.
 void GlRenderer::State::DrawOpaque() {
     gl::Enable(GL_DEPTH_TEST);
     gl::Enable(GL_CULL_FACE);
     gl::Disable(GL_BLEND);
     gl::DepthMask(GL_TRUE);
     const auto& batches = queue.opaque();
-    for (size_t i = 0; i < batches.size(); ++i)
-        DrawLit(batches[i]->mesh, batches[i]->subMesh, *batches[i]->material, opaqueOffsets[i],
-                batches[i]->instances.size());
+    const auto draw = [&](size_t i, size_t first, size_t end) {
+        if (first == end) return;
+        DrawLit(batches[i]->mesh, batches[i]->subMesh, *batches[i]->material,
+                opaqueOffsets[i] + first * sizeof(InstanceData), end - first);
+    };
+    if (shadow.mapSize > 0) {
+        UseLit(shadowedProgram);
+        for (size_t i = 0; i < batches.size(); ++i) draw(i, 0, receiverCounts[i]);
+    }
+    UseLit(meshProgram);
+    for (size_t i = 0; i < batches.size(); ++i) draw(i, receiverCounts[i], batches[i]->instances.size());
+}
+
+void GlRenderer::State::UseLit(const GlProgram& p) {
+    lit = &p;
+    gl::UseProgram(p.id());
 }
 
 void GlRenderer::State::DrawTransparent() {
@@ -422,7 +454,7 @@ void GlRenderer::State::DrawTransparent() {
     gl::Enable(GL_BLEND);
     gl::BlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
     gl::DepthMask(GL_FALSE);
-    gl::UseProgram(lit->id());
+    UseLit(shadow.mapSize > 0 ? shadowedProgram : meshProgram);
     for (const TransparentRun& run : queue.transparent())
         DrawLit(run.mesh, run.subMesh, *run.material, transparentOffset + run.first * sizeof(InstanceData),
                 run.count);

@@ -69,8 +69,7 @@ Mat4 FitShadowView(const Camera& camera, Vec3 lightDirection, float distance, fl
     return projection * view;
 }
 
-size_t GatherCasters(std::vector<InstanceData>& instances, size_t count, Vec4 bound, const Mat4& shadow,
-                     float minDiameter) {
+size_t GatherCasters(std::span<InstanceData> instances, Vec4 bound, const Mat4& shadow, float minDiameter) {
     // The box is orthographic: a world length maps to the clip length of each row's scale.
     const Vec3 rowScale{glm::length(Vec3(shadow[0][0], shadow[1][0], shadow[2][0])),
                         glm::length(Vec3(shadow[0][1], shadow[1][1], shadow[2][1])),
@@ -81,8 +80,7 @@ size_t GatherCasters(std::vector<InstanceData>& instances, size_t count, Vec4 bo
         const Vec3 clip = Vec3(shadow * Vec4(Vec3(sphere), 1.0f));
         return glm::all(glm::lessThanEqual(glm::abs(clip), Vec3(1.0f) + rowScale * sphere.w));
     };
-    const auto end = instances.begin() + static_cast<std::ptrdiff_t>(count);
-    return static_cast<size_t>(std::partition(instances.begin(), end, casts) - instances.begin());
+    return static_cast<size_t>(std::partition(instances.begin(), instances.end(), casts) - instances.begin());
 }
 
 ShadowPlan NearerShadows(const ShadowSettings& settings, ShadowPlan plan) {

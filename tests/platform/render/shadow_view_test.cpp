@@ -109,10 +109,10 @@ TEST(ShadowView, CastersInTheNearViewAreGatheredAtTheFront) {
         std::sort(got.begin(), got.end());
         EXPECT_EQ(got, zs);
     };
-    const size_t casters = GatherCasters(batch, batch.size(), unitBox, shadow, 0.0f);
+    const size_t casters = GatherCasters(batch, unitBox, shadow, 0.0f);
     ASSERT_EQ(casters, 3u);
     firstHolds(casters, {10, 20, 25});
-    const size_t large = GatherCasters(batch, casters, unitBox, shadow, 0.3f);
+    const size_t large = GatherCasters(std::span(batch).first(casters), unitBox, shadow, 0.3f);
     ASSERT_EQ(large, 2u);
     firstHolds(large, {10, 25});
     EXPECT_EQ(batch.size(), 5u) << "the lit pass still draws every instance";
