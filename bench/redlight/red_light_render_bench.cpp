@@ -49,6 +49,12 @@ private:
     Renderer& inner_;
 };
 
+double ThreadCpuMs() {
+    timespec t{};
+    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t);
+    return static_cast<double>(t.tv_sec) * 1e3 + static_cast<double>(t.tv_nsec) / 1e6;
+}
+
 // One hidden window for the whole run: opening a context per benchmark would be measured too.
 SdlWindow* Window() {
     static SdlWindow* window = [] {
@@ -94,6 +100,7 @@ void BM_RedLightRenderedFrame(benchmark::State& state) {
     frameMs.reserve(4096);
     double renderNs = 0;
     const std::clock_t cpuStart = std::clock();
+    const double threadStart = ThreadCpuMs();
     for (auto _ : state) {
         if (level.levelOver()) {
             state.PauseTiming();
@@ -107,6 +114,7 @@ void BM_RedLightRenderedFrame(benchmark::State& state) {
         levelChanges += governor.level() != before;
     }
     const double cpuMs = 1000.0 * static_cast<double>(std::clock() - cpuStart) / CLOCKS_PER_SEC;
+    const double threadMs = ThreadCpuMs() - threadStart;
     double sum = 0;
     long over = 0;
     for (double ms : frameMs) {
@@ -123,6 +131,9 @@ void BM_RedLightRenderedFrame(benchmark::State& state) {
     // The processor time of every thread (the software rasterizer's too) per frame: what the frame
     // costs, which the load of a busy machine changes less than the time it takes.
     state.counters["cpu_ms"] = cpuMs / static_cast<double>(frameMs.size());
+    // ... and of the game's own thread alone, where a software rasterizer also runs the vertex work:
+    // the part of the frame that no other core takes over.
+    state.counters["game_thread_ms"] = threadMs / static_cast<double>(frameMs.size());
     state.counters["frames"] = static_cast<double>(frameMs.size());
     state.counters["over_16.7ms"] = static_cast<double>(over);
     state.counters["over_16.7ms_pct"] =
