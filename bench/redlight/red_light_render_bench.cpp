@@ -93,7 +93,10 @@ void BM_RedLightRenderedFrame(benchmark::State& state) {
         governor.Record(RenderSettings::shadows.budget, static_cast<float>(ms));
         return ms;
     };
-    for (int i = 0; mode == kShadowsAuto && i < kGovernorWarmUpFrames; ++i) frame();
+    if (mode == kShadowsAuto) {
+        for (int i = 0; i < kGovernorWarmUpFrames; ++i) frame();
+        level.Restart();  // the measured frames play the same part of the level as the other modes
+    }
     const ShadowLevel settled = governor.level();
     int levelChanges = 0;
     std::vector<double> frameMs;
