@@ -24,9 +24,9 @@ inline SkyMaterialPtr MakeSky(Color top, Color horizon, Color bottom, std::strin
 // How what the frames cost moves the sun's shadow between its levels (ShadowGovernor). Frames are judged
 // in windows of windowFrames: a window with missesToStepDown frames whose work took longer than
 // frameBudgetMs steps the shadow down one level (full, reduced, near, off); calmWindowsToStepUp windows in
-// a row whose slowest frame stays under headroom times the budget step it back up one. A step up that is
-// followed by a step down within confirmWindows doubles the calm windows wanted before the next try at
-// that level, up to maxCalmWindows, so that a level the machine cannot hold is tried ever more rarely.
+// a row without such a frame, whose mean stays under headroom times the budget, step it back up one. A step
+// up that is followed by a step down within confirmWindows doubles the calm windows wanted before the next
+// try at that level, up to maxCalmWindows, so that a level the machine cannot hold is tried ever more rarely.
 struct ShadowBudget {
     float frameBudgetMs = 16.7f;  // a 60 Hz display
     int windowFrames = 60;

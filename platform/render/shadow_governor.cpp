@@ -27,7 +27,7 @@ void ShadowGovernor::Pin(std::optional<ShadowLevel> level) {
     pinned_ = level;
     level_ = ShadowLevel::Full;
     frames_ = misses_ = calmWindows_ = windowsAtLevel_ = 0;
-    slowestMs_ = 0.0f;
+    totalMs_ = 0.0f;
     cameUp_ = false;
     calmNeeded_.fill(0);
 }
@@ -36,16 +36,16 @@ void ShadowGovernor::Record(const ShadowBudget& budget, float workMs) {
     if (pinned_) return;
     ++frames_;
     misses_ += workMs > budget.frameBudgetMs;
-    slowestMs_ = std::max(slowestMs_, workMs);
+    totalMs_ += workMs;
     if (frames_ < std::max(budget.windowFrames, 1)) return;
     JudgeWindow(budget);
     frames_ = misses_ = 0;
-    slowestMs_ = 0.0f;
+    totalMs_ = 0.0f;
 }
 
 // A single slow frame (a scene loading, the system busy for a moment) is not a trend: only a window with
-// several misses steps down. Stepping up wants every frame well under the budget, since the dearer level
-// adds to each of them.
+// several misses steps down. Stepping up wants a window without a miss whose frames leave room for the
+// dearer level on average; a try that fails only makes the next one wait longer.
 void ShadowGovernor::JudgeWindow(const ShadowBudget& budget) {
     ++windowsAtLevel_;
     if (misses_ >= std::max(budget.missesToStepDown, 1)) {
@@ -57,7 +57,8 @@ void ShadowGovernor::JudgeWindow(const ShadowBudget& budget) {
         calmNeeded(budget, static_cast<int>(level_)) = budget.calmWindowsToStepUp;
         cameUp_ = false;
     }
-    const bool calm = slowestMs_ <= budget.frameBudgetMs * budget.headroom;
+    const float meanMs = totalMs_ / static_cast<float>(frames_);
+    const bool calm = misses_ == 0 && meanMs <= budget.frameBudgetMs * budget.headroom;
     calmWindows_ = calm ? calmWindows_ + 1 : 0;
     if (level_ != ShadowLevel::Full && calmWindows_ >= calmNeeded(budget, static_cast<int>(level_) - 1))
         StepUp();

@@ -38,7 +38,7 @@ private:
     ShadowLevel level_ = ShadowLevel::Full;
     std::optional<ShadowLevel> pinned_;
     int frames_ = 0, misses_ = 0;
-    float slowestMs_ = 0.0f;
+    float totalMs_ = 0.0f;
     int calmWindows_ = 0;
     int windowsAtLevel_ = 0;
     bool cameUp_ = false;  // the present level was reached by a step up, not yet confirmed

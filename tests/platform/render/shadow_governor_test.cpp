@@ -86,11 +86,17 @@ TEST_F(ShadowGovernorTest, CheapFramesStepBackUpAndAHeldLevelForgetsItsBackOff) 
     EXPECT_EQ(governor.level(), ShadowLevel::Full);
 }
 
-TEST_F(ShadowGovernorTest, FramesCloseToTheBudgetHoldTheLevelRatherThanStepUp) {
+TEST_F(ShadowGovernorTest, FramesCloseToTheBudgetOrMissingItHoldTheLevelRatherThanStepUp) {
     Play(Windows(3), {30, 30, 30, 10});
     ASSERT_EQ(governor.level(), ShadowLevel::Off);
     // Off costs 15.5 ms: under the budget, but near gains nothing for stepping up into it.
     Play(Windows(20), {30, 30, 30, 15.5f});
+    EXPECT_EQ(governor.level(), ShadowLevel::Off);
+    // Cheap, but each window has a frame over the budget: not calm enough to try a dearer level.
+    for (int w = 0; w < 10; ++w) {
+        governor.Record(budget, 40.0f);
+        Play(Windows(1) - 1, {30, 30, 12, 10});
+    }
     EXPECT_EQ(governor.level(), ShadowLevel::Off);
     Play(Windows(budget.calmWindowsToStepUp), {30, 30, 12, 10});
     EXPECT_EQ(governor.level(), ShadowLevel::Near) << "a calm machine gets one step back at a time";
