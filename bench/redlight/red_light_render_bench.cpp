@@ -1,16 +1,17 @@
 // What a rendered frame of the red-light scene costs with a field of bots on the offscreen GL driver
 // at the program's default window size: the whole frame (game, physics, drawing, the swap), with its
 // mean, its 99th percentile and how many frames miss a 60 Hz display, and what the renderer drew.
-// Shadows "auto" plays as the game does: the frames' cost steps the sun's shadow down and up, and the
-// level it settled on after a warm-up is printed (0 full, 1 reduced, 2 near, 3 off); "full" holds the
-// dearest shadow whatever it costs and "off" draws none, beside it. On a loaded machine, run the counts
+// Shadows 0 plays as the game does: the frames' cost steps the sun's shadow down and up, and the level it
+// settled on after a warm-up is printed (0 full, 1 reduced, 2 near, 3 off); shadows 1 to 4 hold each of
+// those levels in turn whatever it costs, beside it. On a loaded machine, run the counts
 // interleaved and repeated: --benchmark_repetitions=3 --benchmark_enable_random_interleaving=true
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
 #include <chrono>
-#include <ctime>
 #include <cstdlib>
+#include <ctime>
+#include <optional>
 #include <vector>
 
 #include "bench/redlight/red_light_level.hpp"
@@ -27,7 +28,13 @@ using bench::RedLightLevel;
 constexpr double kDisplayFrameMs = 1000.0 / 60.0;
 // Long enough for the shadow to step from full to off and settle.
 constexpr int kGovernorWarmUpFrames = 300;
-enum ShadowMode { kShadowsOff, kShadowsAuto, kShadowsFull };
+// The shadows argument: 0 as the game plays, else the level + 1 held whatever the frames cost.
+constexpr int kShadowsAuto = 0;
+// The pinned level of a shadows argument; empty for the governed one.
+std::optional<ShadowLevel> PinnedLevel(int64_t shadows) {
+    if (shadows == kShadowsAuto) return std::nullopt;
+    return static_cast<ShadowLevel>(shadows - 1);
+}
 
 // The renderer, timing its own frames.
 class TimedRenderer : public Renderer {
@@ -79,10 +86,9 @@ void BM_RedLightRenderedFrame(benchmark::State& state) {
     TimedRenderer renderer(gl);
     const Vec2 size = window->SizeInPixels();
     RedLightLevel level(static_cast<int>(state.range(0)), true, &renderer, size);
-    const auto mode = static_cast<ShadowMode>(state.range(1));
-    RenderSettings::shadows.enabled = mode != kShadowsOff;
+    const std::optional<ShadowLevel> pinned = PinnedLevel(state.range(1));
     ShadowGovernor& governor = *gl.shadowGovernor();
-    governor.Pin(mode == kShadowsAuto ? std::nullopt : std::optional(ShadowLevel::Full));
+    governor.Pin(pinned);
     // One frame as the program plays it, its work told to the shadow's governor; its milliseconds.
     const auto frame = [&] {
         const auto start = std::chrono::steady_clock::now();
@@ -93,7 +99,7 @@ void BM_RedLightRenderedFrame(benchmark::State& state) {
         governor.Record(RenderSettings::shadows.budget, static_cast<float>(ms));
         return ms;
     };
-    if (mode == kShadowsAuto) {
+    if (!pinned) {
         for (int i = 0; i < kGovernorWarmUpFrames; ++i) frame();
         level.Restart();  // the measured frames play the same part of the level as the other modes
     }
@@ -156,7 +162,7 @@ void BM_RedLightRenderedFrame(benchmark::State& state) {
 // Ten seconds of play per count after the warm-up, enough for a stable 99th percentile.
 BENCHMARK(BM_RedLightRenderedFrame)
     ->ArgNames({"bots", "shadows"})
-    ->ArgsProduct({{40, 456, 1000}, {kShadowsAuto, kShadowsFull, kShadowsOff}})
+    ->ArgsProduct({{40, 456, 1000}, {kShadowsAuto, 1, 2, 3, 4}})
     ->Iterations(600)
     ->Unit(benchmark::kMillisecond);
 

@@ -37,14 +37,15 @@ struct ShadowBudget {
     int maxCalmWindows = 48;
 };
 
-// The sun's shadow: one map over the view's nearest distance metres, where a runner's shadow is
-// still large on the screen; only the casters in the map's box are drawn into it. The full level draws
-// that map; the reduced level covers the nearer reducedDistance metres at the smaller size without the
-// smallest casters; the near level the same map over nearDistance metres only. Whatever the level, the
-// map never draws more than casterBudget casters, since drawing a crowd a second time would cost the
-// frame rate: past it, the full map falls to the reduced one and the distance halves until the casters
-// fit; when it would fall under shortestDistance the frame goes without shadows. A software rasterizer
-// fills every texel of the map each frame, hence its small size.
+// The sun's shadow: one map over the view's nearest distance metres, where a runner's shadow is still large
+// on the screen; only the casters in the map's box are drawn into it. The full level draws that map; the
+// reduced level covers the nearer reducedDistance metres at the smaller size without the smallest casters;
+// the near level the same map over nearDistance metres only, cast by the larger pieces alone (a runner's
+// body without its limbs), since a crowd packed near the camera would otherwise cast as much there as over
+// the reduced map's metres. Whatever the level, the map never draws more than casterBudget casters, since
+// drawing a crowd a second time would cost the frame rate: past it, the full map falls to the reduced one
+// and the distance halves until the casters fit; when it would fall under shortestDistance the frame goes
+// without shadows. A software rasterizer fills every texel of the map each frame, hence its small size.
 struct ShadowSettings {
     bool enabled = true;
     float distance = 35.0f;
@@ -55,8 +56,9 @@ struct ShadowSettings {
     float nearDistance = 9.0f;
     float shortestDistance = 4.0f;
     int casterBudget = 1500;
-    // Casters less than this many metres across leave the reduced map.
+    // Casters less than this many metres across leave the reduced map, and the near one.
     float reducedMinCaster = 0.3f;
+    float nearMinCaster = 0.6f;
     ShadowBudget budget;
 };
 

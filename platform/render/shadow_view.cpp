@@ -48,7 +48,7 @@ ShadowPlan PlanShadows(const ShadowSettings& settings, ShadowLevel level, size_t
         case ShadowLevel::Reduced:
             return {settings.reducedMapSize, settings.reducedMinCaster, settings.reducedDistance};
         case ShadowLevel::Near:
-            return {settings.reducedMapSize, settings.reducedMinCaster, settings.nearDistance};
+            return {settings.reducedMapSize, settings.nearMinCaster, settings.nearDistance};
         default:
             return {};
     }

@@ -58,7 +58,7 @@ TEST(ShadowView, EachLevelPlansItsOwnMapAndACrowdPastTheBudgetFallsBackNearer) {
     settings.casterBudget = 100;
     const ShadowPlan full{settings.mapSize, 0.0f, settings.distance};
     const ShadowPlan reduced{settings.reducedMapSize, settings.reducedMinCaster, settings.reducedDistance};
-    const ShadowPlan nearOnly{settings.reducedMapSize, settings.reducedMinCaster, settings.nearDistance};
+    const ShadowPlan nearOnly{settings.reducedMapSize, settings.nearMinCaster, settings.nearDistance};
     const struct Case {
         ShadowLevel level;
         size_t casters;
