@@ -1,5 +1,6 @@
 #include "platform/core/object_pool.hpp"
 
+#include <algorithm>
 #include <array>
 #include <new>
 
@@ -17,10 +18,13 @@ namespace ft {
 namespace {
 
 constexpr std::size_t kGrain = alignof(std::max_align_t);
-// A character's lists of bones and their steps reach a few kilobytes; anything bigger is rare and goes to
-// the general heap.
-constexpr std::size_t kLargest = 4096;
+// A character's lists of bones and their steps reach several kilobytes, one set per character of a crowd:
+// the general heap would merge its free blocks on each of them at an unload. Anything bigger is rare and
+// goes there.
+constexpr std::size_t kLargest = 16 * 1024;
 constexpr std::size_t kChunkBytes = 64 * 1024;
+// A chunk holds at least this many blocks, so that big blocks do not each take most of a chunk.
+constexpr std::size_t kBlocksPerBigChunk = 16;
 
 struct FreeBlock {
     FreeBlock* next;
@@ -46,9 +50,10 @@ std::size_t ClassOf(std::size_t size) {
 // Carves a fresh chunk into blocks of one size. Chunks are kept for the life of the program: the next
 // scene reuses them, so memory stays at the high-water mark of the biggest scene.
 void Refill(SizeClass& sizeClass, std::size_t blockBytes) {
-    auto* chunk = static_cast<std::byte*>(::operator new(kChunkBytes));
+    const std::size_t chunkBytes = std::max(kChunkBytes, kGrain + blockBytes * kBlocksPerBigChunk);
+    auto* chunk = static_cast<std::byte*>(::operator new(chunkBytes));
     gLastChunk = new (chunk) Chunk{gLastChunk};
-    for (std::size_t offset = kGrain; offset + blockBytes <= kChunkBytes; offset += blockBytes) {
+    for (std::size_t offset = kGrain; offset + blockBytes <= chunkBytes; offset += blockBytes) {
         auto* block = reinterpret_cast<FreeBlock*>(chunk + offset);
         block->next = sizeClass.free;
         sizeClass.free = block;

@@ -88,7 +88,7 @@ Vec3 Transform::InverseTransformPoint(Vec3 world) const {
 
 void Transform::SetParent(Transform* parent, bool worldPositionStays) {
     if (parent == parent_ || parent == this || (parent && parent->IsChildOf(this))) return;
-    if (gameObject()->world().RefusesMove(*this)) return;
+    if (gameObject()->world().RefusesMove(*this, parent)) return;
     const Vec3 worldPosition = position();
     const Quat worldRotation = rotation();
     const Vec3 worldScale = lossyScale();
@@ -97,6 +97,7 @@ void Transform::SetParent(Transform* parent, bool worldPositionStays) {
         siblings.erase(std::find(siblings.begin(), siblings.end(), this));
     }
     parent_ = parent;
+    ++gameObject()->world().treeChanges_;
     gameObject()->root_ = !parent_;
     if (parent_) parent_->children_.push_back(this);
     if (worldPositionStays) {

@@ -45,6 +45,7 @@ GameObject* World::CreateObject(std::string name, Transform* parent) {
     object->serial_ = nextSerial_++;
     if (buildDepth_ > 0) pending_.push_back(object);
     if (parent) {
+        ++treeChanges_;
         object->transform_->parent_ = parent;
         object->root_ = false;
         parent->children_.push_back(object->transform_);
@@ -89,7 +90,7 @@ void World::OnActiveChanged(GameObject* object) {
 
 void World::ApplyActiveChange(GameObject* object) {
     // A tree on its way out stays down, whatever its hooks asked for.
-    if (object->transform_->root()->gameObject()->tearingDown_) return;
+    if (object->tearingDown_) return;
     const Transform* parent = object->transform_->parent_;
     const bool shouldBeActive = object->activeSelf_ && (!parent || parent->gameObject()->activeInHierarchy_);
     if (shouldBeActive == object->activeInHierarchy_) return;
@@ -115,9 +116,16 @@ void World::EndWalk() {
     applyingDeferred_ = false;
 }
 
-bool World::RefusesMove(const Transform& child) const {
+bool World::RefusesMove(const Transform& child, const Transform* to) const {
+    if (to && to->gameObject()->tearingDown_) {
+        Log::Error("\"" + child.gameObject()->name + "\" stays out of \"" + to->gameObject()->name +
+                   "\": an object cannot join a tree that is being destroyed");
+        return true;
+    }
     const Transform* parent = child.parent_;
-    if (!parent || std::find(walking_.begin(), walking_.end(), parent->gameObject()) == walking_.end())
+    if (!parent) return false;
+    if (!parent->gameObject()->tearingDown_ &&
+        std::find(walking_.begin(), walking_.end(), parent->gameObject()) == walking_.end())
         return false;
     Log::Error("\"" + child.gameObject()->name + "\" stays under \"" + parent->gameObject()->name +
                "\": an object cannot leave a parent while that parent is being activated, deactivated or "
@@ -299,10 +307,11 @@ void World::DestroyNow(Object* target) {
 }
 
 void World::DestroyObjectNow(GameObject* object) {
-    object->tearingDown_ = true;
+    const uint64_t shape = treeChanges_;
+    CollectTree(object);
     BeginWalk();
-    if (object->activeInHierarchy_) Deactivate(object);
-    CallOnDestroy(object);
+    if (object->activeInHierarchy_) DeactivateDoomed();
+    CallOnDestroy();
     EndWalk();
     Transform* t = object->transform_;
     if (t->parent_) {
@@ -311,34 +320,67 @@ void World::DestroyObjectNow(GameObject* object) {
         t->parent_ = nullptr;
         object->root_ = true;
     }
-    FreeTree(object);
+    // A hook may have built a new child into the tree: then the tree is read afresh, so that it goes too.
+    if (treeChanges_ != shape) CollectTree(object);
+    FreeDoomed();
 }
 
-void World::CallOnDestroy(GameObject* object) {
-    Prefetch(*object);
-    walking_.push_back(object);
-    const auto& children = object->transform_->children_;
-    for (size_t i = children.size(); i-- > 0;) CallOnDestroy(children[i]->gameObject());
-    walking_.pop_back();
-    for (size_t i = object->components_.size(); i-- > 0;) {
-        Component* c = object->components_[i].get();
-        StopCoroutinesOf(*c);
-        if (c->awoken_) {
-            c->awoken_ = false;
-            c->OnDestroy();
+void World::CollectTree(GameObject* root) {
+    // The teardown order, children before their parent and in reverse, is the set-up order (parent first,
+    // children in order) read backwards: one flat list that every step of the teardown reads in turn,
+    // instead of three walks from pointer to pointer down the tree.
+    doomed_.clear();
+    collectStack_.push_back(root);
+    while (!collectStack_.empty()) {
+        GameObject* o = collectStack_.back();
+        collectStack_.pop_back();
+        o->tearingDown_ = true;
+        doomed_.push_back({o, o->activeInHierarchy_});
+        const auto& children = o->transform_->children_;
+        for (size_t i = children.size(); i-- > 0;) collectStack_.push_back(children[i]->gameObject());
+    }
+    std::reverse(doomed_.begin(), doomed_.end());
+}
+
+void World::DeactivateDoomed() {
+    // The whole tree reads as inactive before the first OnDisable, as when a walk flags each object
+    // before it visits its children.
+    for (const Doomed& d : doomed_) d.object->activeInHierarchy_ = false;
+    for (const Doomed& d : doomed_) {
+        if (!d.wasActive) continue;
+        auto& components = d.object->components_;
+        for (size_t i = components.size(); i-- > 0;) {
+            Component* c = components[i].get();
+            Disable(c);
+            StopCoroutinesOf(*c);
         }
     }
 }
 
-void World::FreeTree(GameObject* object) {
-    while (!object->transform_->children_.empty()) {
-        Transform* child = object->transform_->children_.back();
-        object->transform_->children_.pop_back();
-        child->parent_ = nullptr;
-        child->gameObject()->root_ = true;
-        FreeTree(child->gameObject());
+void World::CallOnDestroy() {
+    for (const Doomed& d : doomed_) {
+        auto& components = d.object->components_;
+        for (size_t i = components.size(); i-- > 0;) {
+            Component* c = components[i].get();
+            StopCoroutinesOf(*c);
+            if (c->awoken_) {
+                c->awoken_ = false;
+                c->OnDestroy();
+            }
+        }
     }
-    std::erase(pending_, object);
+}
+
+void World::FreeDoomed() {
+    // The whole tree goes at once: a child need not be unlinked from a parent that goes with it.
+    // Children are freed before their parents.
+    if (!pending_.empty())
+        for (const Doomed& d : doomed_) std::erase(pending_, d.object);
+    for (const Doomed& d : doomed_) FreeObject(d.object);
+    doomed_.clear();
+}
+
+void World::FreeObject(GameObject* object) {
     const size_t index = object->worldIndex_;
     std::unique_ptr<GameObject> owned = std::move(objects_[index]);
     if (index + 1 != objects_.size()) {
@@ -356,9 +398,56 @@ void World::DestroyRoots(bool keepSurvivors) {
     }
     std::sort(roots.begin(), roots.end(), [](const auto& a, const auto& b) { return a.first > b.first; });
     // A root's OnDestroy may have destroyed or re-parented a later one: each is looked up again.
-    for (const auto& [serial, id] : roots) {
-        auto* o = static_cast<GameObject*>(Object::Resolve(id));
-        if (o && o->root_) DestroyObjectNow(o);
+    for (size_t first = 0; first < roots.size(); first += kWarmBatch) {
+        const size_t end = std::min(roots.size(), first + kWarmBatch);
+        warm_.clear();
+        for (size_t i = first; i < end; ++i)
+            if (auto* o = static_cast<GameObject*>(Object::Resolve(roots[i].second))) warm_.push_back(o);
+        WarmTrees();
+        for (size_t i = first; i < end; ++i) {
+            auto* o = static_cast<GameObject*>(Object::Resolve(roots[i].second));
+            if (o && o->root_) DestroyObjectNow(o);
+        }
+    }
+}
+
+namespace {
+
+constexpr size_t kCacheLine = 64;
+// Most components keep their fields within this much; a bigger one still finds its head in the cache.
+constexpr size_t kComponentHead = 2 * kCacheLine;
+
+void PrefetchLines(const void* block, size_t bytes) {
+    for (size_t offset = 0; offset < bytes; offset += kCacheLine)
+        __builtin_prefetch(static_cast<const char*>(block) + offset);
+}
+
+}  // namespace
+
+void World::WarmTrees() {
+    // Teardown goes from pointer to pointer, and each object waits for the one before it to arrive from
+    // memory. Asking for a whole level of several trees at once, one kind of block at a time, lets those
+    // loads overlap; the teardown then finds the trees in the cache.
+    while (!warm_.empty()) {
+        for (const GameObject* o : warm_) {
+            PrefetchLines(o->transform_, sizeof(Transform));
+            __builtin_prefetch(o->components_.data());
+        }
+        for (const GameObject* o : warm_) {
+            __builtin_prefetch(o->transform_->children_.data());
+            for (const auto& c : o->components_) PrefetchLines(c.get(), kComponentHead);
+        }
+        warmNext_.clear();
+        for (const GameObject* o : warm_)
+            for (const Transform* child : o->transform_->children_) {
+                PrefetchLines(child, sizeof(Transform));
+                warmNext_.push_back(child);
+            }
+        warm_.clear();
+        for (const Transform* t : warmNext_) {
+            PrefetchLines(t->gameObject(), sizeof(GameObject));
+            warm_.push_back(t->gameObject());
+        }
     }
 }
 

@@ -2,7 +2,8 @@
 // The World owns every game object, runs the frame loop in the documented order, and loads scenes.
 // Changes made during a frame (destroying, loading a scene) are queued and applied at its end. Set-up
 // walks a tree parent first, in order; teardown walks it children first, in reverse. While a walk runs,
-// activation changes wait for its end and moving an object out of a parent being walked is refused.
+// activation changes wait for its end and moving an object out of a parent being walked is refused, as is
+// moving one into or out of a tree being destroyed.
 #include <functional>
 #include <map>
 #include <memory>
@@ -105,9 +106,9 @@ private:
     void BeginWalk();
     void EndWalk();
     void ApplyActiveChange(GameObject* object);
-    // True (and logged) when child cannot leave its parent now, because that parent's children are
-    // being walked.
-    bool RefusesMove(const Transform& child) const;
+    // True (and logged) when child cannot move under to now: its parent's children are being walked, or
+    // its parent or to is being destroyed.
+    bool RefusesMove(const Transform& child, const Transform* to) const;
     void Enable(Component* component);
     void Disable(Component* component);
     void StopCoroutinesOf(const Component& component);
@@ -125,11 +126,17 @@ private:
     void ProcessDestroys();
     void DestroyNow(Object* target);
     void DestroyObjectNow(GameObject* object);
-    void CallOnDestroy(GameObject* object);
-    void FreeTree(GameObject* object);
+    // Lists root's tree in teardown order into doomed_, each object flagged as going.
+    void CollectTree(GameObject* root);
+    void DeactivateDoomed();
+    void CallOnDestroy();
+    void FreeDoomed();
+    void FreeObject(GameObject* object);
     void CompactLive();
     // Destroys the root objects, the latest created first; keepSurvivors spares DontDestroyOnLoad ones.
     void DestroyRoots(bool keepSurvivors);
+    // Brings the trees under warm_ into the cache, level by level.
+    void WarmTrees();
 
     std::vector<std::unique_ptr<GameObject>> objects_;
     std::vector<std::unique_ptr<WorldSystem>> systems_;
@@ -143,6 +150,18 @@ private:
     std::vector<Timed> delayedDestroys_;
     std::vector<Invocation> invocations_;
     std::vector<GameObject*> pending_;
+    // The tree being destroyed, in teardown order, each object with whether it was active.
+    struct Doomed {
+        GameObject* object;
+        bool wasActive;
+    };
+    std::vector<Doomed> doomed_;
+    std::vector<GameObject*> collectStack_;
+    uint64_t treeChanges_ = 0;  // grows whenever an object gains or changes its parent
+    // Roots warmed together: a few characters' worth, which the cache holds until they are torn down.
+    static constexpr size_t kWarmBatch = 8;
+    std::vector<const GameObject*> warm_;
+    std::vector<const Transform*> warmNext_;
     int buildDepth_ = 0;
     int walkDepth_ = 0;
     bool applyingDeferred_ = false;

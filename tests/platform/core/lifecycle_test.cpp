@@ -336,6 +336,60 @@ TEST_F(Teardown, ActivationChangedFromInsideAWalkWaitsForItsEnd) {
     }
 }
 
+// A destroyed object that is not a root: its hooks cannot wake it again, whoever asks.
+TEST_F(Teardown, ADestroyedChildStaysDownWhenItsHooksSwitchItBackOn) {
+    ProbeOf(a)->onDisable = [&](Probe&) {
+        a->SetActive(false);
+        a->SetActive(true);
+    };
+    Ref<GameObject> gone = a;
+    TakeJournal();
+    Destroy(a);
+    Frames(1);
+    Journal j = TakeJournal();
+    const Journal teardown =
+        Concat(Hooks("OnDisable", {"a2", "a1", "a"}), Hooks("OnDestroy", {"a2", "a1", "a"}));
+    ASSERT_GE(j.size(), teardown.size());
+    j.erase(j.begin(), j.end() - static_cast<long>(teardown.size()));
+    EXPECT_EQ(j, teardown);
+    EXPECT_FALSE(gone);
+    EXPECT_EQ(world.liveBehaviourCount(), 3u);  // r1, r2 and b
+    Frames(1);                                  // nothing of a is left in the frame's lists
+    EXPECT_EQ(TakeJournal(),
+              Concat(Hooks("Update", {"r1", "r2", "b"}), Hooks("LateUpdate", {"r1", "r2", "b"})));
+}
+
+// While a tree is destroyed its shape holds: nothing leaves it, and what a hook builds into it goes with it.
+TEST_F(Teardown, ATreeBeingDestroyedKeepsWhatItHasAndTakesWhatItGains) {
+    LogCapture log;
+    GameObject* elsewhere = world.CreateObject("elsewhere");
+    Ref<GameObject> late;
+    ProbeOf(b)->onDestroy = [&](Probe&) {
+        tree.a->transform()->Find("a1")->SetParent(elsewhere->transform());
+        elsewhere->transform()->SetParent(b->transform());
+    };
+    ProbeOf(a)->onDestroy = [&](Probe&) {
+        late = world.CreateObject("late", a->transform());
+        late->AddComponent<Probe>("late");
+    };
+    TakeJournal();
+    Destroy(root);
+    Frames(1);
+    Journal j = TakeJournal();
+    const Journal teardown = Concat(Hooks("OnDisable", kTeardown), Hooks("OnDestroy", kTeardown));
+    ASSERT_GE(j.size(), teardown.size());
+    j.erase(j.begin(), j.end() - static_cast<long>(teardown.size()));
+    EXPECT_EQ(j, teardown);  // the late one, built into an inactive tree, never woke
+    EXPECT_EQ(log.Count("\"a1\" stays under \"a\""), 1);
+    EXPECT_EQ(
+        log.Count("\"elsewhere\" stays out of \"b\": an object cannot join a tree that is being destroyed"),
+        1);
+    EXPECT_FALSE(late);
+    ASSERT_EQ(world.objects().size(), 1u);
+    EXPECT_EQ(world.objects()[0].get(), elsewhere);
+    EXPECT_EQ(elsewhere->transform()->childCount(), 0);
+}
+
 TEST_F(Teardown, MovingAChildOutOfAParentBeingWalkedIsRefusedAndLogged) {
     LogCapture log;
     GameObject* elsewhere = world.CreateObject("elsewhere");

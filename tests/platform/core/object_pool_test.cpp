@@ -17,7 +17,7 @@ bool Aligned(const void* p, std::size_t to) {
 }
 
 TEST(ObjectPool, BlocksAreAlignedDistinctAndReusedPerSize) {
-    for (std::size_t size : {1u, 16u, 17u, 100u, 1024u, 1025u, 4096u, 4097u}) {
+    for (std::size_t size : {1u, 16u, 17u, 100u, 1024u, 1025u, 4097u, 16384u, 16385u}) {
         SCOPED_TRACE(size);
         std::set<void*> seen;
         void* blocks[8];
@@ -28,7 +28,7 @@ TEST(ObjectPool, BlocksAreAlignedDistinctAndReusedPerSize) {
             std::memset(b, 0xAB, size);  // the whole size is writable (ASan checks the bounds)
         }
         for (void* b : blocks) ObjectPool::Release(b, size);
-        if (size > 4096) continue;  // large ones belong to the general heap
+        if (size > 16384) continue;  // large ones belong to the general heap
         void* again = ObjectPool::Allocate(size);
         EXPECT_EQ(again, blocks[7]) << "a freed block is not reused";
         ObjectPool::Release(again, size);
