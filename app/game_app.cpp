@@ -25,8 +25,10 @@
 #include "platform/render/gl_renderer.hpp"
 #include "platform/render/null_renderer.hpp"
 #include "platform/render/png.hpp"
+#include "platform/render/render_settings.hpp"
 #include "platform/render/sdl_screen_saver.hpp"
 #include "platform/render/sdl_window.hpp"
+#include "platform/render/shadow_governor.hpp"
 #include "platform/sdk/haptics.hpp"
 #include "platform/sdk/logging_analytics.hpp"
 #include "platform/sdk/sdk_events.hpp"
@@ -73,6 +75,7 @@ bool GameApp::Start() {
         if (!window_->Open(settings_.productName)) return false;
         auto gl = std::make_unique<GlRenderer>(window_->gles());
         if (!gl->ok()) return false;
+        if (options_.shadows) gl->shadowGovernor()->Pin(options_.shadows);
         renderer_ = std::move(gl);
         // A rate of our own replaces vsync, so the frames are not held to the display's as well.
         if (options_.fps) window_->SetVsync(false);
@@ -112,6 +115,7 @@ void GameApp::InstallServiceSdks() {
 }
 
 void GameApp::Frame(float realSeconds) {
+    const auto start = std::chrono::steady_clock::now();
     // Between two frames, as a phone SDK's answers reach the main thread.
     SdkEvents::DeliverDue();
     if (autoplayer_) autoplayer_->BeforeFrame();
@@ -120,7 +124,18 @@ void GameApp::Frame(float realSeconds) {
     AudioSystem::Update();
     Input::EndFrame();
     renderer_->Render(*world_, screenSize());
+    // A swap held for the display waits as well as draws: the frame's work is then what came before it.
+    const bool swapWaits = window_ && window_->vsync();
+    if (swapWaits) RecordFrameWork(start);
     if (window_) window_->Swap();
+    if (!swapWaits) RecordFrameWork(start);
+}
+
+void GameApp::RecordFrameWork(std::chrono::steady_clock::time_point start) {
+    ShadowGovernor* governor = renderer_->shadowGovernor();
+    if (!governor) return;
+    const auto work = std::chrono::steady_clock::now() - start;
+    governor->Record(RenderSettings::shadows.budget, std::chrono::duration<float, std::milli>(work).count());
 }
 
 void GameApp::StepFrame() {

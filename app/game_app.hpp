@@ -2,6 +2,7 @@
 // The running program: the World and its systems, the store, audio, and either a window with the GL
 // renderer or, headless, the null renderer at a fixed 1/60 s per frame. Frames are paced by vsync, or
 // else by the clock at the frame rate; headless runs unpaced.
+#include <chrono>
 #include <memory>
 #include <optional>
 
@@ -40,6 +41,8 @@ public:
 private:
     bool Start();
     void Frame(float realSeconds);
+    // Tells the renderer's shadow what the frame begun at start cost.
+    void RecordFrameWork(std::chrono::steady_clock::time_point start);
     void PollWindowEvents();
     // Frames a second the clock holds the loop to; 0 when vsync paces it or nothing should.
     int PacedRate() const;

@@ -1,6 +1,7 @@
 #include "app/options.hpp"
 
 #include <charconv>
+#include <optional>
 #include <string>
 
 namespace ft {
@@ -13,6 +14,11 @@ bool ParseNumber(const std::string& text, T& out) {
     const char* end = text.data() + text.size();
     auto [ptr, ec] = std::from_chars(text.data(), end, out);
     return ec == std::errc() && ptr == end;
+}
+
+bool ParseShadows(const std::string& text, std::optional<ShadowLevel>& out) {
+    out = ShadowLevelNamed(text.c_str());
+    return out || text == "auto";
 }
 
 }  // namespace
@@ -30,6 +36,8 @@ const char* Usage() {
            "                      default without vsync: the settings file's frame rate, 60)\n"
            "  --frame-stats       at exit, print the frame-time percentiles of the run\n"
            "  --nav-debug         draw the navigation meshes over the scenes\n"
+           "  --shadows LEVEL     hold the sun's shadow at full, reduced, near or off (default auto: it\n"
+           "                      steps down while frames miss 60 Hz and back up once they are cheap)\n"
            "  --help              this text\n";
 }
 
@@ -58,6 +66,9 @@ ParseResult ParseOptions(const std::vector<std::string>& args) {
             options.fps = n;
         } else if (arg == "--nav-debug") {
             options.navDebug = true;
+        } else if (arg == "--shadows") {
+            if (!value(text) || !ParseShadows(text, options.shadows))
+                return fail("--shadows needs auto, full, reduced, near or off");
         } else if (arg == "--frames") {
             long n = 0;
             if (!value(text) || !ParseNumber(text, n) || n < 0)

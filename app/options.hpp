@@ -5,6 +5,8 @@
 #include <string>
 #include <vector>
 
+#include "platform/render/shadow_governor.hpp"
+
 namespace ft {
 
 struct AppOptions {
@@ -15,9 +17,10 @@ struct AppOptions {
     std::string script;  // a file, or "-" for standard input
     std::string screenshot;
     bool autoplay = false;
-    std::optional<int> fps;   // frames a second by the clock, vsync off; 0: as fast as possible
-    bool frameStats = false;  // print the frame-time percentiles at exit
-    bool navDebug = false;    // draw the navigation meshes
+    std::optional<int> fps;              // frames a second by the clock, vsync off; 0: as fast as possible
+    bool frameStats = false;             // print the frame-time percentiles at exit
+    bool navDebug = false;               // draw the navigation meshes
+    std::optional<ShadowLevel> shadows;  // the sun's shadow held at this level; empty: by the frames' cost
 };
 
 struct ParseResult {

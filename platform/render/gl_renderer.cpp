@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <glm/gtc/matrix_transform.hpp>
 #include <glm/gtc/type_ptr.hpp>
+#include <span>
 
 #include "platform/core/log.hpp"
 #include "platform/core/transform.hpp"
@@ -18,6 +19,7 @@
 #include "platform/render/light.hpp"
 #include "platform/render/render_queue.hpp"
 #include "platform/render/render_settings.hpp"
+#include "platform/render/shadow_governor.hpp"
 #include "platform/render/shadow_view.hpp"
 #include "platform/render/text_mesh.hpp"
 #include "platform/ui/ui_draw_list.hpp"
@@ -70,9 +72,13 @@ struct GlRenderer::State {
     GlProgram meshProgram, shadowedProgram, depthProgram, skyProgram, quadProgram, particleProgram;
     const GlProgram* lit = &meshProgram;
     GlShadowMap shadowMap;
+    ShadowGovernor governor;
     ShadowPlan shadow;
     Mat4 shadowMatrix{1.0f};
     std::vector<size_t> casterCounts;  // each opaque batch's first casterCounts[i] instances cast
+    // ... and its first receiverCounts[i] lie in the map's box: the rest are drawn without the shadow's
+    // lookups, which would all find it lit.
+    std::vector<size_t> receiverCounts;
     // Made once the GL functions are loaded: they call GL as they are built and destroyed.
     std::unique_ptr<GlMeshCache> meshes;
     std::unique_ptr<GlTextureCache> textures;
@@ -94,15 +100,18 @@ struct GlRenderer::State {
     void ClearWindow();
     void DrawSky(const Camera& camera);
     void PlanShadows(const Camera& camera);
-    void GatherAllCasters(float minDiameter);
+    void FitShadows(const Camera& camera, const Light& light);
+    size_t GatherAllCasters(float minDiameter);
+    void GatherReceivers();
     void UploadInstances();
     void DrawShadows();
-    void SetLighting(const Camera& camera);
+    void SetLighting(const GlProgram& p, const Camera& camera);
     void SetMaterial(const Material& m);
     // Draws count instances from the stream at offset; returns the triangles drawn.
     int DrawInstances(const MeshPtr& mesh, int subMesh, size_t offset, size_t count);
     void DrawLit(const MeshPtr& mesh, int subMesh, const Material& m, size_t offset, size_t count);
     void DrawOpaque();
+    void UseLit(const GlProgram& p);
     void DrawTransparent();
     void DrawWorldTexts();
     void DrawParticles(const Camera& camera);
@@ -131,6 +140,9 @@ bool GlRenderer::ok() const {
 }
 RenderStats GlRenderer::stats() const {
     return state_->stats;
+}
+ShadowGovernor* GlRenderer::shadowGovernor() {
+    return &state_->governor;
 }
 
 void GlRenderer::State::Setup() {
@@ -178,7 +190,8 @@ void GlRenderer::Render(World& world, Vec2 windowSizePixels) {
     s.ClearWindow();
     if (camera) {
         if (RenderSettings::skybox) s.DrawSky(*camera);
-        s.SetLighting(*camera);
+        s.SetLighting(s.meshProgram, *camera);
+        if (s.shadow.mapSize > 0) s.SetLighting(s.shadowedProgram, *camera);
         s.DrawOpaque();
         s.DrawWorldTexts();
         s.DrawTransparent();
@@ -246,50 +259,68 @@ void GlRenderer::State::UploadInstances() {
     stats.instances += static_cast<int>(total);
 }
 
-// Fits the map around the near view, sorts each batch's casters to its front and picks the map for
-// their number, fitting it again, nearer each time, until they fit the budget; a failing map switches
-// shadows off for good rather than every frame.
+// Plans the governor's level, then fits the map around the near view and sorts each batch's casters to
+// its front, nearer each time until they fit the budget. A frame where nothing casts skips the map and
+// its render target altogether; a failing map switches shadows off for good rather than every frame.
 void GlRenderer::State::PlanShadows(const Camera& camera) {
-    shadow = {};
     casterCounts.assign(queue.opaque().size(), 0);
+    receiverCounts.assign(queue.opaque().size(), 0);
     const Light* light = Light::main();
     const ShadowSettings& settings = RenderSettings::shadows;
-    if (!light || !settings.enabled || settings.mapSize <= 0) return;
-    const float metre = RenderSettings::unitsPerMetre;
-    const auto fit = [&](float distance, int mapSize) {
-        shadowMatrix = FitShadowView(camera, light->direction(), distance * metre,
-                                     settings.casterReach * metre, mapSize);
-    };
-    const auto casters = [&] {
-        size_t total = 0;
-        for (size_t n : casterCounts) total += n;
-        return total;
-    };
-    fit(settings.distance, settings.mapSize);
-    GatherAllCasters(0.0f);
-    shadow = ft::PlanShadows(settings, casters());
-    // Fewer casters: the nearer view only, shortened until they fit the budget.
+    const ShadowLevel level = governor.level();
+    shadow = ft::PlanShadows(settings, level, 0);
+    if (!light || shadow.mapSize == 0) return;
     const size_t budget = static_cast<size_t>(std::max(settings.casterBudget, 0));
-    while (shadow.mapSize != 0 && casters() > budget) {
-        fit(shadow.distance, shadow.mapSize);
-        GatherAllCasters(shadow.minCaster * metre);
-        if (casters() > budget) shadow = NearerShadows(settings, shadow);
+    FitShadows(camera, *light);
+    size_t casters = GatherAllCasters(shadow.minCaster * RenderSettings::unitsPerMetre);
+    if (casters > budget && level == ShadowLevel::Full) {
+        shadow = ft::PlanShadows(settings, level, casters);
+        FitShadows(camera, *light);
+        casters = GatherAllCasters(shadow.minCaster * RenderSettings::unitsPerMetre);
     }
+    while (shadow.mapSize != 0 && casters > budget) {
+        shadow = NearerShadows(settings, shadow);
+        if (shadow.mapSize == 0) break;
+        FitShadows(camera, *light);
+        casters = GatherAllCasters(shadow.minCaster * RenderSettings::unitsPerMetre);
+    }
+    if (casters == 0) shadow = {};
     if (shadow.mapSize == 0) return;
     if (!shadowMap.Resize(shadow.mapSize)) {
         RenderSettings::shadows.enabled = false;
         shadow = {};
+        return;
     }
+    GatherReceivers();
+}
+
+void GlRenderer::State::FitShadows(const Camera& camera, const Light& light) {
+    const float metre = RenderSettings::unitsPerMetre;
+    shadowMatrix = FitShadowView(camera, light.direction(), shadow.distance * metre,
+                                 RenderSettings::shadows.casterReach * metre, shadow.mapSize);
 }
 
 // Unlit meshes are beams, glows and markers: light itself, which throws no shadow.
-void GlRenderer::State::GatherAllCasters(float minDiameter) {
+size_t GlRenderer::State::GatherAllCasters(float minDiameter) {
+    const auto& batches = queue.opaque();
+    size_t total = 0;
+    for (size_t i = 0; i < batches.size(); ++i) {
+        DrawBatch& b = *batches[i];
+        casterCounts[i] =
+            b.material->unlit ? 0 : GatherCasters(b.instances, b.bound, shadowMatrix, minDiameter);
+        total += casterCounts[i];
+    }
+    return total;
+}
+
+// Behind the casters: what the map leaves out for being small still takes its shadows.
+void GlRenderer::State::GatherReceivers() {
     const auto& batches = queue.opaque();
     for (size_t i = 0; i < batches.size(); ++i) {
         DrawBatch& b = *batches[i];
-        casterCounts[i] = b.material->unlit ? 0
-                                            : GatherCasters(b.instances, b.instances.size(), b.bound,
-                                                            shadowMatrix, minDiameter);
+        if (b.material->unlit) continue;
+        const std::span<InstanceData> rest = std::span(b.instances).subspan(casterCounts[i]);
+        receiverCounts[i] = casterCounts[i] + GatherCasters(rest, b.bound, shadowMatrix, 0.0f);
     }
 }
 
@@ -320,9 +351,7 @@ void GlRenderer::State::DrawShadows() {
     stats.shadowMapSize = shadow.mapSize;
 }
 
-void GlRenderer::State::SetLighting(const Camera& camera) {
-    lit = shadow.mapSize > 0 ? &shadowedProgram : &meshProgram;
-    const GlProgram& p = *lit;
+void GlRenderer::State::SetLighting(const GlProgram& p, const Camera& camera) {
     gl::UseProgram(p.id());
     gl::UniformMatrix4fv(p.Uniform("uViewProjection"), 1, GL_FALSE, glm::value_ptr(viewProjection));
     const Light* light = Light::main();
@@ -340,7 +369,7 @@ void GlRenderer::State::SetLighting(const Camera& camera) {
     const Vec3 eye = camera.transform()->position();
     gl::Uniform3f(p.Uniform("uEye"), eye.x, eye.y, eye.z);
     gl::Uniform1i(p.Uniform("uTexture"), 0);
-    if (shadow.mapSize == 0) return;
+    if (&p != &shadowedProgram) return;
     gl::Uniform1i(p.Uniform("uShadowMap"), 1);
     // The map's x row scales world units to its -1..1 width; one texel of it is the lookup's offset unit.
     const float clipPerUnit = glm::length(Vec3(shadowMatrix[0][0], shadowMatrix[1][0], shadowMatrix[2][0]));
@@ -394,15 +423,29 @@ void GlRenderer::State::DrawLit(const MeshPtr& mesh, int subMesh, const Material
     ++stats.drawCalls;
 }
 
+// The instances in the shadow's box first, with its program, then the rest without it.
 void GlRenderer::State::DrawOpaque() {
     gl::Enable(GL_DEPTH_TEST);
     gl::Enable(GL_CULL_FACE);
     gl::Disable(GL_BLEND);
     gl::DepthMask(GL_TRUE);
     const auto& batches = queue.opaque();
-    for (size_t i = 0; i < batches.size(); ++i)
-        DrawLit(batches[i]->mesh, batches[i]->subMesh, *batches[i]->material, opaqueOffsets[i],
-                batches[i]->instances.size());
+    const auto draw = [&](size_t i, size_t first, size_t end) {
+        if (first == end) return;
+        DrawLit(batches[i]->mesh, batches[i]->subMesh, *batches[i]->material,
+                opaqueOffsets[i] + first * sizeof(InstanceData), end - first);
+    };
+    if (shadow.mapSize > 0) {
+        UseLit(shadowedProgram);
+        for (size_t i = 0; i < batches.size(); ++i) draw(i, 0, receiverCounts[i]);
+    }
+    UseLit(meshProgram);
+    for (size_t i = 0; i < batches.size(); ++i) draw(i, receiverCounts[i], batches[i]->instances.size());
+}
+
+void GlRenderer::State::UseLit(const GlProgram& p) {
+    lit = &p;
+    gl::UseProgram(p.id());
 }
 
 void GlRenderer::State::DrawTransparent() {
@@ -411,7 +454,7 @@ void GlRenderer::State::DrawTransparent() {
     gl::Enable(GL_BLEND);
     gl::BlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
     gl::DepthMask(GL_FALSE);
-    gl::UseProgram(lit->id());
+    UseLit(shadow.mapSize > 0 ? shadowedProgram : meshProgram);
     for (const TransparentRun& run : queue.transparent())
         DrawLit(run.mesh, run.subMesh, *run.material, transparentOffset + run.first * sizeof(InstanceData),
                 run.count);

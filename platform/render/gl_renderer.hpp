@@ -21,6 +21,7 @@ public:
     void Render(World& world, Vec2 windowSizePixels) override;
     bool ReadPixels(std::vector<uint8_t>& rgba, int& width, int& height) override;
     RenderStats stats() const override;
+    ShadowGovernor* shadowGovernor() override;
 
 private:
     struct State;

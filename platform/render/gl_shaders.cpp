@@ -3,10 +3,11 @@
 namespace ft::shaders {
 
 // Light is worked out per vertex, where the crowd's small parts need it no finer, so that a software
-// rasterizer's fragments pay for one texture and one shadow lookup only. The haze is not linear in
-// distance, so the vector to the eye is handed on and the haze worked out per fragment: a ground plane
-// of two triangles would otherwise fog its near end like its far one. An unlit mesh gets full light and no
-// haze, which leaves it its own colour.
+// rasterizer's fragments pay for one texture and one shadow lookup only. Without the shadow, ambient and
+// sun are only ever added, so they travel as one: every value handed on costs a software rasterizer's
+// triangle set-up, on the game's own thread. The haze is not linear in distance, so the vector to the eye
+// is handed on and the haze worked out per fragment: a ground plane of two triangles would otherwise fog
+// its near end like its far one. An unlit mesh gets full light and no haze, which leaves it its own colour.
 const char* const kMeshVertex = R"(
 layout(location = 0) in vec3 aPosition;
 layout(location = 1) in vec3 aNormal;
@@ -28,24 +29,30 @@ uniform float uFogDensity;
 uniform mat4 uShadowMatrix;
 uniform float uShadowNormalOffset;
 out vec2 vUv;
-out vec3 vAmbient;
-out vec3 vSun;
 out vec3 vToEye;
 #ifdef SHADOWS
+out vec3 vAmbient;
+out vec3 vSun;
 out vec3 vShadow;
+#else
+out vec3 vLight;
 #endif
 void main() {
     vec4 world = aModel * vec4(aPosition, 1.0);
     vec3 n = normalize(mat3(aNormal0, aNormal1, aNormal2) * aNormal);
     vUv = aUv * uUvScale + uUvOffset;
     bool lit = uUnlit == 0;
-    vAmbient = lit ? mix(uGroundAmbient, uSkyAmbient, n.y * 0.5 + 0.5) : vec3(1.0);
-    vSun = lit ? uLightColor * max(dot(n, -uLightDirection), 0.0) : vec3(0.0);
+    vec3 ambient = lit ? mix(uGroundAmbient, uSkyAmbient, n.y * 0.5 + 0.5) : vec3(1.0);
+    vec3 sun = lit ? uLightColor * max(dot(n, -uLightDirection), 0.0) : vec3(0.0);
     vToEye = (uEye - world.xyz) * (lit ? uFogDensity : 0.0);
 #ifdef SHADOWS
+    vAmbient = ambient;
+    vSun = sun;
     // Looking the map up a little off the surface keeps a face from shadowing itself.
     vec4 shadow = uShadowMatrix * vec4(world.xyz + n * uShadowNormalOffset, 1.0);
     vShadow = shadow.xyz * 0.5 + 0.5;
+#else
+    vLight = ambient + sun;
 #endif
     gl_Position = uViewProjection * world;
 }
@@ -70,12 +77,14 @@ void main() {}
 // blends the four nearest texels' answers, which softens the edge.
 const char* const kMeshFragment = R"(
 in vec2 vUv;
-in vec3 vAmbient;
-in vec3 vSun;
 in vec3 vToEye;
 #ifdef SHADOWS
+in vec3 vAmbient;
+in vec3 vSun;
 in vec3 vShadow;
 uniform highp sampler2DShadow uShadowMap;
+#else
+in vec3 vLight;
 #endif
 uniform sampler2D uTexture;
 uniform vec4 uColor;
@@ -87,7 +96,7 @@ void main() {
 #ifdef SHADOWS
     vec3 light = vAmbient + vSun * texture(uShadowMap, vShadow);
 #else
-    vec3 light = vAmbient + vSun;
+    vec3 light = vLight;
 #endif
     vec3 lit = base.rgb * light + uEmission;
     fragColor = vec4(mix(uFogColor, lit, exp(-dot(vToEye, vToEye))), base.a);

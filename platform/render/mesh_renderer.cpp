@@ -29,6 +29,7 @@ const std::vector<MeshRenderer*>& MeshRenderer::live() {
     return Registry().items();
 }
 void MeshRenderer::OnEnable() {
+    placement_ = transform();
     Registry().Add(this, liveSlot_);
 }
 void MeshRenderer::OnDisable() {

@@ -29,6 +29,9 @@ public:
 
     // Every renderer that is enabled on an active object, in no particular order.
     static const std::vector<MeshRenderer*>& live();
+    // The object's transform, held while the renderer is live: the queue reads it for every renderer
+    // every frame, and going through the object each time costs a large crowd a cache miss apiece.
+    const Transform& placement() const { return *placement_; }
 
 protected:
     void OnEnable() override;
@@ -36,6 +39,7 @@ protected:
 
 private:
     int liveSlot_ = -1;
+    const Transform* placement_ = nullptr;
 };
 
 // Adds a renderer of mesh with one material to object, for scene builders.

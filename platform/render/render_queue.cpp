@@ -66,7 +66,7 @@ void RenderQueue::Build(const Camera& camera) {
     // A character's parts and the bones they hang from: about twice as many transforms as renderers.
     worlds_.Begin(MeshRenderer::live().size() * 2);
     for (const MeshRenderer* r : MeshRenderer::live()) {
-        const Mat4 model = worlds_.Of(*r->transform());
+        const Mat4 model = worlds_.Compose(r->placement());
         const MeshPtr& mesh = r->MeshSeenFrom(eye, Vec3(model[3]));
         if (!mesh || mesh->indices.empty()) continue;
         const MeshPtr& shadowMesh = r->lodMesh && !r->lodMesh->indices.empty() ? r->lodMesh : mesh;

@@ -21,13 +21,31 @@ inline SkyMaterialPtr MakeSky(Color top, Color horizon, Color bottom, std::strin
     return std::make_shared<SkyMaterial>(SkyMaterial{std::move(name), top, horizon, bottom});
 }
 
-// The sun's shadow: one map over the view's nearest distance metres, where a runner's shadow is
-// still large on the screen; only the casters in the map's box are drawn into it. The map never draws
-// more than casterBudget casters, since drawing a crowd a second time would cost the frame rate: past
-// it, the map covers the nearer reducedDistance metres at the smaller size without the smallest
-// casters, and that distance halves until the casters fit; when it would fall under shortestDistance
-// the frame goes without shadows. A software rasterizer fills every texel of the map each frame, hence
-// its small size.
+// How what the frames cost moves the sun's shadow between its levels (ShadowGovernor). Frames are judged
+// in windows of windowFrames: a window with missesToStepDown frames whose work took longer than
+// frameBudgetMs steps the shadow down one level (full, reduced, near, off); calmWindowsToStepUp windows in
+// a row without such a frame, whose mean stays under headroom times the budget, step it back up one. A step
+// up that is followed by a step down within confirmWindows doubles the calm windows wanted before the next
+// try at that level, up to maxCalmWindows, so that a level the machine cannot hold is tried ever more rarely.
+struct ShadowBudget {
+    float frameBudgetMs = 16.7f;  // a 60 Hz display
+    int windowFrames = 60;
+    int missesToStepDown = 2;
+    float headroom = 0.8f;
+    int calmWindowsToStepUp = 3;
+    int confirmWindows = 3;
+    int maxCalmWindows = 48;
+};
+
+// The sun's shadow: one map over the view's nearest distance metres, where a runner's shadow is still large
+// on the screen; only the casters in the map's box are drawn into it. The full level draws that map; the
+// reduced level covers the nearer reducedDistance metres at the smaller size without the smallest casters;
+// the near level the same map over nearDistance metres only, cast by the larger pieces alone (a runner's
+// body without its limbs), since a crowd packed near the camera would otherwise cast as much there as over
+// the reduced map's metres. Whatever the level, the map never draws more than casterBudget casters, since
+// drawing a crowd a second time would cost the frame rate: past it, the full map falls to the reduced one
+// and the distance halves until the casters fit; when it would fall under shortestDistance the frame goes
+// without shadows. A software rasterizer fills every texel of the map each frame, hence its small size.
 struct ShadowSettings {
     bool enabled = true;
     float distance = 35.0f;
@@ -35,10 +53,13 @@ struct ShadowSettings {
     int mapSize = 512;
     int reducedMapSize = 256;
     float reducedDistance = 18.0f;
+    float nearDistance = 9.0f;
     float shortestDistance = 4.0f;
     int casterBudget = 1500;
-    // Casters less than this many metres across leave the reduced map.
+    // Casters less than this many metres across leave the reduced map, and the near one.
     float reducedMinCaster = 0.3f;
+    float nearMinCaster = 0.6f;
+    ShadowBudget budget;
 };
 
 // Distances here are in metres; unitsPerMetre says how long a metre is in the scene's own units.

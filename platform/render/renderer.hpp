@@ -8,6 +8,7 @@
 namespace ft {
 
 class World;
+class ShadowGovernor;
 
 // What the last Render() cost.
 struct RenderStats {
@@ -29,6 +30,8 @@ public:
     // Call it after Render and before the window swaps buffers.
     virtual bool ReadPixels(std::vector<uint8_t>& rgba, int& width, int& height) = 0;
     virtual RenderStats stats() const = 0;
+    // What steps the sun's shadow by the frames' cost; null for a renderer that draws none.
+    virtual ShadowGovernor* shadowGovernor() { return nullptr; }
 };
 
 }  // namespace ft

@@ -7,6 +7,7 @@
 #include "platform/render/camera.hpp"
 #include "platform/render/render_queue.hpp"
 #include "platform/render/render_settings.hpp"
+#include "platform/render/shadow_governor.hpp"
 
 namespace ft {
 
@@ -37,11 +38,20 @@ Sphere ViewSlice(const Camera& camera, float distance) {
 
 }  // namespace
 
-ShadowPlan PlanShadows(const ShadowSettings& settings, size_t casters) {
+ShadowPlan PlanShadows(const ShadowSettings& settings, ShadowLevel level, size_t casters) {
     if (!settings.enabled || settings.mapSize <= 0) return {};
-    if (casters <= static_cast<size_t>(settings.casterBudget))
-        return {settings.mapSize, 0.0f, settings.distance};
-    return {settings.reducedMapSize, settings.reducedMinCaster, settings.reducedDistance};
+    const bool overBudget = casters > static_cast<size_t>(std::max(settings.casterBudget, 0));
+    switch (level) {
+        case ShadowLevel::Full:
+            if (!overBudget) return {settings.mapSize, 0.0f, settings.distance};
+            [[fallthrough]];
+        case ShadowLevel::Reduced:
+            return {settings.reducedMapSize, settings.reducedMinCaster, settings.reducedDistance};
+        case ShadowLevel::Near:
+            return {settings.reducedMapSize, settings.nearMinCaster, settings.nearDistance};
+        default:
+            return {};
+    }
 }
 
 Mat4 FitShadowView(const Camera& camera, Vec3 lightDirection, float distance, float reach, int mapSize) {
@@ -59,8 +69,7 @@ Mat4 FitShadowView(const Camera& camera, Vec3 lightDirection, float distance, fl
     return projection * view;
 }
 
-size_t GatherCasters(std::vector<InstanceData>& instances, size_t count, Vec4 bound, const Mat4& shadow,
-                     float minDiameter) {
+size_t GatherCasters(std::span<InstanceData> instances, Vec4 bound, const Mat4& shadow, float minDiameter) {
     // The box is orthographic: a world length maps to the clip length of each row's scale.
     const Vec3 rowScale{glm::length(Vec3(shadow[0][0], shadow[1][0], shadow[2][0])),
                         glm::length(Vec3(shadow[0][1], shadow[1][1], shadow[2][1])),
@@ -71,8 +80,7 @@ size_t GatherCasters(std::vector<InstanceData>& instances, size_t count, Vec4 bo
         const Vec3 clip = Vec3(shadow * Vec4(Vec3(sphere), 1.0f));
         return glm::all(glm::lessThanEqual(glm::abs(clip), Vec3(1.0f) + rowScale * sphere.w));
     };
-    const auto end = instances.begin() + static_cast<std::ptrdiff_t>(count);
-    return static_cast<size_t>(std::partition(instances.begin(), end, casts) - instances.begin());
+    return static_cast<size_t>(std::partition(instances.begin(), instances.end(), casts) - instances.begin());
 }
 
 ShadowPlan NearerShadows(const ShadowSettings& settings, ShadowPlan plan) {

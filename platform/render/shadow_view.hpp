@@ -2,7 +2,7 @@
 // Where the sun's shadow map looks: an orthographic box along the light that holds the part of the
 // camera's view nearer than the shadow distance, plus the casters between it and the sun.
 #include <cstddef>
-#include <vector>
+#include <span>
 
 #include "platform/core/math.hpp"
 
@@ -11,6 +11,7 @@ namespace ft {
 class Camera;
 struct InstanceData;
 struct ShadowSettings;
+enum class ShadowLevel;
 
 // How this frame's shadow is drawn: mapSize 0 means no shadow.
 struct ShadowPlan {
@@ -19,8 +20,8 @@ struct ShadowPlan {
     float distance = 0.0f;   // metres of the view the map covers
 };
 
-// The plan for the number of instances found in the shadow's box at the full distance.
-ShadowPlan PlanShadows(const ShadowSettings& settings, size_t casters);
+// The plan of a level for the number of instances found in the shadow's box at the full distance.
+ShadowPlan PlanShadows(const ShadowSettings& settings, ShadowLevel level, size_t casters);
 // The plan when a reduced map still holds more casters than the budget: half the distance, or no
 // shadow once that would be shorter than the shortest distance worth one.
 ShadowPlan NearerShadows(const ShadowSettings& settings, ShadowPlan plan);
@@ -30,10 +31,9 @@ ShadowPlan NearerShadows(const ShadowSettings& settings, ShadowPlan plan);
 // beyond it casters still throw their shadow into it.
 Mat4 FitShadowView(const Camera& camera, Vec3 lightDirection, float distance, float reach, int mapSize);
 
-// Moves the first count instances of a batch whose mesh (bounding sphere bound, in its own space) reaches
-// into the shadow box and is at least minDiameter across to the front, and returns how many they are:
-// the shadow pass draws that prefix only, so a crowd far down the field costs it nothing.
-size_t GatherCasters(std::vector<InstanceData>& instances, size_t count, Vec4 bound, const Mat4& shadow,
-                     float minDiameter);
+// Moves the instances of a batch whose mesh (bounding sphere bound, in its own space) reaches into the
+// shadow box and is at least minDiameter across to the front of instances, and returns how many they
+// are: the shadow pass draws that prefix only, so a crowd far down the field costs it nothing.
+size_t GatherCasters(std::span<InstanceData> instances, Vec4 bound, const Mat4& shadow, float minDiameter);
 
 }  // namespace ft

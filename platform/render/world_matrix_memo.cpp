@@ -48,12 +48,16 @@ Mat4 WorldMatrixMemo::Of(const Transform& t) {
     if (slots_.empty()) return t.localToWorldMatrix();
     Slot* slot = Find(t);
     if (slot->frame == frame_) return matrices_[slot->index];
-    const Mat4 world = t.parent() ? Of(*t.parent()) * LocalMatrix(t) : LocalMatrix(t);
+    const Mat4 world = Compose(t);
     if (used_ >= Capacity()) return world;  // full enough: leave the rest uncached
     slot = Find(t);                         // the parents' entries may have taken the slot found above
     *slot = {&t, frame_, static_cast<uint32_t>(used_)};
     matrices_[used_++] = world;
     return world;
+}
+
+Mat4 WorldMatrixMemo::Compose(const Transform& t) {
+    return t.parent() ? Of(*t.parent()) * LocalMatrix(t) : LocalMatrix(t);
 }
 
 }  // namespace ft

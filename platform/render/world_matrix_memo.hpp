@@ -18,6 +18,9 @@ public:
     void Begin(size_t transforms);
     // The transform's local-to-world matrix as it stands now; valid until the next Begin.
     Mat4 Of(const Transform& t);
+    // The same, composed on the parent's kept matrix without keeping t's own: for a transform asked for
+    // once a frame (a renderer's), whose slot would only be a cache miss to look up and crowd the table.
+    Mat4 Compose(const Transform& t);
 
 private:
     // Small slots keep the table of a large crowd in the cache; the matrices lie apart, in the order made.

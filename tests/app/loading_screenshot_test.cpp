@@ -45,6 +45,7 @@ TEST(LoadingScreenshot, MatchesTheReferenceImage) {
     std::ofstream(script) << "step 40\nscreenshot " << shot.string() << "\n";
     AppOptions options;
     options.seed = 1;
+    options.shadows = ShadowLevel::Full;  // however slowly the machine draws it
     options.dataDir = (dir / "data").string();
     options.script = script.string();
     {

@@ -8,7 +8,7 @@ namespace {
 TEST(Options, GoodCommandLinesParse) {
     const ParseResult r =
         ParseOptions({"--headless", "--frames", "120", "--data-dir", "/tmp/x", "--seed", "7", "--script", "-",
-                      "--autoplay", "--nav-debug", "--fps", "0", "--frame-stats"});
+                      "--autoplay", "--nav-debug", "--fps", "0", "--frame-stats", "--shadows", "near"});
     ASSERT_TRUE(r.options);
     EXPECT_TRUE(r.options->headless);
     EXPECT_EQ(r.options->frames, 120);
@@ -19,9 +19,14 @@ TEST(Options, GoodCommandLinesParse) {
     EXPECT_EQ(r.options->fps, 0);
     EXPECT_TRUE(r.options->frameStats);
     EXPECT_TRUE(r.options->navDebug);
+    EXPECT_EQ(r.options->shadows, ShadowLevel::Near);
     const ParseResult plain = ParseOptions({});
     ASSERT_TRUE(plain.options);
     EXPECT_FALSE(plain.options->fps) << "no --fps: vsync, or the settings' rate";
+    EXPECT_FALSE(plain.options->shadows) << "no --shadows: the frames' cost decides";
+    const ParseResult automatic = ParseOptions({"--shadows", "near", "--shadows", "auto"});
+    ASSERT_TRUE(automatic.options);
+    EXPECT_FALSE(automatic.options->shadows) << "a later auto frees what an earlier level pinned";
 }
 
 TEST(Options, BadCommandLinesGiveTheReasonAndTheUsage) {
@@ -40,6 +45,8 @@ TEST(Options, BadCommandLinesGiveTheReasonAndTheUsage) {
         {{"--fps"}, "--fps needs"},
         {{"--fps", "-1"}, "--fps needs"},
         {{"--fps", "1001"}, "--fps needs a whole number from 0 to 1000"},
+        {{"--shadows"}, "--shadows needs"},
+        {{"--shadows", "Full"}, "--shadows needs auto, full, reduced, near or off"},
     };
     for (const Case& c : cases) {
         const ParseResult r = ParseOptions(c.args);

@@ -8,6 +8,7 @@
 #include "platform/render/mesh_builders.hpp"
 #include "platform/render/mesh_renderer.hpp"
 #include "platform/render/png.hpp"
+#include "platform/render/shadow_governor.hpp"
 #include "platform/render/text_mesh.hpp"
 #include "platform/ui/ui_builder.hpp"
 #include "tests/platform/render/gl_fixture.hpp"
@@ -196,6 +197,37 @@ TEST_F(GlShadow, OverTheCasterBudgetTheSmallerMapLeavesSmallCastersOut) {
     EXPECT_EQ(renderer->stats().shadowCasters, 0);
 }
 
+// The governor's level picks the map; the shadow shows at every level but off.
+TEST_F(GlShadow, EachShadowLevelDrawsItsMap) {
+    const ShadowSettings& settings = RenderSettings::shadows;
+    const struct Case {
+        ShadowLevel level;
+        int mapSize;
+    } cases[] = {{ShadowLevel::Full, settings.mapSize},
+                 {ShadowLevel::Reduced, settings.reducedMapSize},
+                 {ShadowLevel::Near, settings.reducedMapSize},
+                 {ShadowLevel::Off, 0}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(ShadowLevelName(c.level));
+        renderer->shadowGovernor()->Pin(c.level);
+        const auto [shadowed, lit] = ShadowAndBeside();
+        EXPECT_EQ(renderer->stats().shadowMapSize, c.mapSize);
+        if (c.mapSize > 0)
+            EXPECT_LT(shadowed + 60, lit);
+        else
+            EXPECT_NEAR(shadowed, lit, 3);
+    }
+}
+
+// Beams and glows throw no shadow: with nothing else there is no map to draw at all.
+TEST_F(GlRender, NothingThatCastsMeansNoShadowMap) {
+    AddLight({50, 30, 0});
+    AddBox({0, 0, 5}, Unlit(Color::Red()));
+    Draw();
+    EXPECT_EQ(renderer->stats().shadowMapSize, 0);
+    ExpectColor(At(0.5f, 0.5f), {255, 0, 0, 255});
+}
+
 TEST_F(GlRender, MaterialChangesShowOnEveryRendererSharingIt) {
     const MaterialPtr shared = Unlit(Color::Red());
     AddBox({-0.6f, 0, 5}, shared, Vec3(0.5f));
@@ -328,6 +360,10 @@ TEST(GlRenderGles, SameSceneDrawsThroughAGlesContext) {
     MaterialPtr m = MakeMaterial({0, 1, 0, 1});
     m->unlit = true;
     AddMeshRenderer(box, MakeBox(), m);
+    // Unlit, the box throws no shadow; a lit one below it does.
+    GameObject* caster = world.CreateObject("Caster");
+    caster->transform()->localPosition = {1, -2, 5};
+    AddMeshRenderer(caster, MakeBox(), MakeMaterial({1, 1, 1, 1}));
     world.CreateObject("Sun")->AddComponent<Light>()->transform()->SetLocalEulerAngles({50, 30, 0});
     renderer.Render(world, window.SizeInPixels());
     EXPECT_GT(renderer.stats().shadowMapSize, 0) << "the shadow map draws on GLES too";

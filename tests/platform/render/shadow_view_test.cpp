@@ -10,6 +10,7 @@
 #include "platform/render/camera.hpp"
 #include "platform/render/render_queue.hpp"
 #include "platform/render/render_settings.hpp"
+#include "platform/render/shadow_governor.hpp"
 
 namespace ft {
 namespace {
@@ -52,16 +53,28 @@ TEST(ShadowView, HoldsTheNearViewAndTheCastersTowardTheSun) {
     }
 }
 
-TEST(ShadowView, LargeCrowdFallsBackToTheReducedMapThenNearerThenToNoShadow) {
+TEST(ShadowView, EachLevelPlansItsOwnMapAndACrowdPastTheBudgetFallsBackNearer) {
     ShadowSettings settings;
     settings.casterBudget = 100;
-    const ShadowPlan full = PlanShadows(settings, 100);
-    EXPECT_EQ(full.mapSize, settings.mapSize);
-    EXPECT_EQ(full.minCaster, 0.0f);
-    const ShadowPlan reduced = PlanShadows(settings, 101);
-    EXPECT_EQ(reduced.mapSize, settings.reducedMapSize);
-    EXPECT_EQ(reduced.minCaster, settings.reducedMinCaster);
-    EXPECT_EQ(reduced.distance, settings.reducedDistance) << "fewer casters: only the nearer ones";
+    const ShadowPlan full{settings.mapSize, 0.0f, settings.distance};
+    const ShadowPlan reduced{settings.reducedMapSize, settings.reducedMinCaster, settings.reducedDistance};
+    const ShadowPlan nearOnly{settings.reducedMapSize, settings.nearMinCaster, settings.nearDistance};
+    const struct Case {
+        ShadowLevel level;
+        size_t casters;
+        ShadowPlan plan;
+    } cases[] = {
+        {ShadowLevel::Full, 100, full},     {ShadowLevel::Full, 101, reduced},
+        {ShadowLevel::Reduced, 1, reduced}, {ShadowLevel::Near, 1, nearOnly},
+        {ShadowLevel::Off, 1, {}},
+    };
+    for (const Case& c : cases) {
+        const ShadowPlan plan = PlanShadows(settings, c.level, c.casters);
+        SCOPED_TRACE(std::string(ShadowLevelName(c.level)) + " with " + std::to_string(c.casters));
+        EXPECT_EQ(plan.mapSize, c.plan.mapSize);
+        EXPECT_EQ(plan.minCaster, c.plan.minCaster);
+        EXPECT_EQ(plan.distance, c.plan.distance);
+    }
     // Still too many: the distance halves (18, 9, 4.5 m) and the map goes below the shortest distance.
     settings.shortestDistance = 4.0f;
     const ShadowPlan nearer = NearerShadows(settings, reduced);
@@ -71,7 +84,7 @@ TEST(ShadowView, LargeCrowdFallsBackToTheReducedMapThenNearerThenToNoShadow) {
     EXPECT_EQ(NearerShadows(settings, NearerShadows(settings, nearer)).mapSize, 0)
         << "a crowd that does not fit even the nearest metres is drawn without shadows";
     settings.enabled = false;
-    EXPECT_EQ(PlanShadows(settings, 1).mapSize, 0);
+    EXPECT_EQ(PlanShadows(settings, ShadowLevel::Full, 1).mapSize, 0);
 }
 
 // Of a batch of unit boxes, the ones in the box near the view come first, and the shadow pass draws
@@ -96,10 +109,10 @@ TEST(ShadowView, CastersInTheNearViewAreGatheredAtTheFront) {
         std::sort(got.begin(), got.end());
         EXPECT_EQ(got, zs);
     };
-    const size_t casters = GatherCasters(batch, batch.size(), unitBox, shadow, 0.0f);
+    const size_t casters = GatherCasters(batch, unitBox, shadow, 0.0f);
     ASSERT_EQ(casters, 3u);
     firstHolds(casters, {10, 20, 25});
-    const size_t large = GatherCasters(batch, casters, unitBox, shadow, 0.3f);
+    const size_t large = GatherCasters(std::span(batch).first(casters), unitBox, shadow, 0.3f);
     ASSERT_EQ(large, 2u);
     firstHolds(large, {10, 25});
     EXPECT_EQ(batch.size(), 5u) << "the lit pass still draws every instance";

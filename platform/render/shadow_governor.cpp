@@ -1,0 +1,91 @@
+#include "platform/render/shadow_governor.hpp"
+
+#include <algorithm>
+#include <cstring>
+
+#include "platform/render/render_settings.hpp"
+
+namespace ft {
+
+namespace {
+
+constexpr std::array<const char*, kShadowLevelCount> kNames{"full", "reduced", "near", "off"};
+
+}  // namespace
+
+const char* ShadowLevelName(ShadowLevel level) {
+    return kNames[static_cast<size_t>(level)];
+}
+
+std::optional<ShadowLevel> ShadowLevelNamed(const char* name) {
+    for (size_t i = 0; i < kNames.size(); ++i)
+        if (std::strcmp(kNames[i], name) == 0) return static_cast<ShadowLevel>(i);
+    return std::nullopt;
+}
+
+void ShadowGovernor::Pin(std::optional<ShadowLevel> level) {
+    pinned_ = level;
+    level_ = ShadowLevel::Full;
+    frames_ = misses_ = calmWindows_ = windowsAtLevel_ = 0;
+    totalMs_ = 0.0f;
+    cameUp_ = false;
+    calmNeeded_.fill(0);
+}
+
+void ShadowGovernor::Record(const ShadowBudget& budget, float workMs) {
+    if (pinned_) return;
+    ++frames_;
+    misses_ += workMs > budget.frameBudgetMs;
+    totalMs_ += workMs;
+    if (frames_ < std::max(budget.windowFrames, 1)) return;
+    JudgeWindow(budget);
+    frames_ = misses_ = 0;
+    totalMs_ = 0.0f;
+}
+
+// A single slow frame (a scene loading, the system busy for a moment) is not a trend: only a window with
+// several misses steps down. Stepping up wants a window without a miss whose frames leave room for the
+// dearer level on average; a try that fails only makes the next one wait longer.
+void ShadowGovernor::JudgeWindow(const ShadowBudget& budget) {
+    ++windowsAtLevel_;
+    if (misses_ >= std::max(budget.missesToStepDown, 1)) {
+        StepDown(budget);
+        return;
+    }
+    if (cameUp_ && windowsAtLevel_ >= budget.confirmWindows) {
+        // The step up held: the next fall from here starts the back-off afresh.
+        calmNeeded(budget, static_cast<int>(level_)) = budget.calmWindowsToStepUp;
+        cameUp_ = false;
+    }
+    const float meanMs = totalMs_ / static_cast<float>(frames_);
+    const bool calm = misses_ == 0 && meanMs <= budget.frameBudgetMs * budget.headroom;
+    calmWindows_ = calm ? calmWindows_ + 1 : 0;
+    if (level_ != ShadowLevel::Full && calmWindows_ >= calmNeeded(budget, static_cast<int>(level_) - 1))
+        StepUp();
+}
+
+void ShadowGovernor::StepDown(const ShadowBudget& budget) {
+    calmWindows_ = 0;
+    if (level_ == ShadowLevel::Off) return;
+    if (cameUp_) {
+        int& wait = calmNeeded(budget, static_cast<int>(level_));
+        wait = std::min(wait * 2, std::max(budget.maxCalmWindows, budget.calmWindowsToStepUp));
+    }
+    level_ = static_cast<ShadowLevel>(static_cast<int>(level_) + 1);
+    windowsAtLevel_ = 0;
+    cameUp_ = false;
+}
+
+void ShadowGovernor::StepUp() {
+    level_ = static_cast<ShadowLevel>(static_cast<int>(level_) - 1);
+    calmWindows_ = windowsAtLevel_ = 0;
+    cameUp_ = true;
+}
+
+int& ShadowGovernor::calmNeeded(const ShadowBudget& budget, int levelIndex) {
+    int& wait = calmNeeded_[static_cast<size_t>(levelIndex)];
+    if (wait == 0) wait = std::max(budget.calmWindowsToStepUp, 1);
+    return wait;
+}
+
+}  // namespace ft

@@ -1,0 +1,49 @@
+#pragma once
+// Watches what the frames cost and steps the sun's shadow down while they miss the frame budget, and
+// back up, one step at a time, once they are cheap again; a step up that soon fails waits longer before
+// the next try, so the shadow does not flicker between two levels.
+#include <array>
+#include <optional>
+
+namespace ft {
+
+struct ShadowBudget;
+
+// From the dearest shadow to none.
+enum class ShadowLevel { Full, Reduced, Near, Off };
+inline constexpr int kShadowLevelCount = 4;
+
+// The level's name as the command line and the benchmarks give it: "full", "reduced", "near", "off".
+const char* ShadowLevelName(ShadowLevel level);
+// The level of a name; empty for a name that is none of them.
+std::optional<ShadowLevel> ShadowLevelNamed(const char* name);
+
+class ShadowGovernor {
+public:
+    // One frame's work in milliseconds: the game and the drawing up to the picture being done, not the
+    // wait for the display or the frame clock.
+    void Record(const ShadowBudget& budget, float workMs);
+    ShadowLevel level() const { return pinned_.value_or(level_); }
+    // A pinned level holds whatever the frames cost (screenshots must not depend on the machine's
+    // load); empty lets the frames decide again, from the full shadow.
+    void Pin(std::optional<ShadowLevel> level);
+    bool pinned() const { return pinned_.has_value(); }
+
+private:
+    void JudgeWindow(const ShadowBudget& budget);
+    void StepDown(const ShadowBudget& budget);
+    void StepUp();
+    int& calmNeeded(const ShadowBudget& budget, int levelIndex);
+
+    ShadowLevel level_ = ShadowLevel::Full;
+    std::optional<ShadowLevel> pinned_;
+    int frames_ = 0, misses_ = 0;
+    float totalMs_ = 0.0f;
+    int calmWindows_ = 0;
+    int windowsAtLevel_ = 0;
+    bool cameUp_ = false;  // the present level was reached by a step up, not yet confirmed
+    // Calm windows wanted before stepping up into each level; 0 until first needed (the budget's base).
+    std::array<int, kShadowLevelCount> calmNeeded_{};
+};
+
+}  // namespace ft
