@@ -27,6 +27,9 @@ inline SkyMaterialPtr MakeSky(Color top, Color horizon, Color bottom, std::strin
 // a row without such a frame, whose mean stays under headroom times the budget, step it back up one. A step
 // up that is followed by a step down within confirmWindows doubles the calm windows wanted before the next
 // try at that level, up to maxCalmWindows, so that a level the machine cannot hold is tried ever more rarely.
+// A level that failed is tried again only once the frames one level below cost retryGain of the budget less
+// than they did right after it failed (the crowd thinned, the view changed), or after maxCalmWindows calm
+// windows: at the same cost it would fail again, and each try costs a window of missed frames.
 struct ShadowBudget {
     float frameBudgetMs = 16.7f;  // a 60 Hz display
     int windowFrames = 60;
@@ -35,6 +38,7 @@ struct ShadowBudget {
     int calmWindowsToStepUp = 3;
     int confirmWindows = 3;
     int maxCalmWindows = 48;
+    float retryGain = 0.1f;
 };
 
 // The sun's shadow: one map over the view's nearest distance metres, where a runner's shadow is still large

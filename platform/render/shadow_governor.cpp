@@ -30,6 +30,8 @@ void ShadowGovernor::Pin(std::optional<ShadowLevel> level) {
     totalMs_ = 0.0f;
     cameUp_ = false;
     calmNeeded_.fill(0);
+    meanAfterFailure_.fill(0.0f);
+    failedLevel_ = -1;
 }
 
 void ShadowGovernor::Record(const ShadowBudget& budget, float workMs) {
@@ -37,7 +39,8 @@ void ShadowGovernor::Record(const ShadowBudget& budget, float workMs) {
     ++frames_;
     misses_ += workMs > budget.frameBudgetMs;
     totalMs_ += workMs;
-    if (frames_ < std::max(budget.windowFrames, 1)) return;
+    // A window that has missed enough is judged at once: every frame waiting for its end could miss too.
+    if (frames_ < std::max(budget.windowFrames, 1) && misses_ < std::max(budget.missesToStepDown, 1)) return;
     JudgeWindow(budget);
     frames_ = misses_ = 0;
     totalMs_ = 0.0f;
@@ -48,6 +51,11 @@ void ShadowGovernor::Record(const ShadowBudget& budget, float workMs) {
 // dearer level on average; a try that fails only makes the next one wait longer.
 void ShadowGovernor::JudgeWindow(const ShadowBudget& budget) {
     ++windowsAtLevel_;
+    const float meanMs = totalMs_ / static_cast<float>(frames_);
+    if (failedLevel_ >= 0) {
+        meanAfterFailure_[static_cast<size_t>(failedLevel_)] = meanMs;
+        failedLevel_ = -1;
+    }
     if (misses_ >= std::max(budget.missesToStepDown, 1)) {
         StepDown(budget);
         return;
@@ -55,13 +63,21 @@ void ShadowGovernor::JudgeWindow(const ShadowBudget& budget) {
     if (cameUp_ && windowsAtLevel_ >= budget.confirmWindows) {
         // The step up held: the next fall from here starts the back-off afresh.
         calmNeeded(budget, static_cast<int>(level_)) = budget.calmWindowsToStepUp;
+        meanAfterFailure_[static_cast<size_t>(level_)] = 0.0f;
         cameUp_ = false;
     }
-    const float meanMs = totalMs_ / static_cast<float>(frames_);
     const bool calm = misses_ == 0 && meanMs <= budget.frameBudgetMs * budget.headroom;
     calmWindows_ = calm ? calmWindows_ + 1 : 0;
-    if (level_ != ShadowLevel::Full && calmWindows_ >= calmNeeded(budget, static_cast<int>(level_) - 1))
+    const int above = static_cast<int>(level_) - 1;
+    if (level_ != ShadowLevel::Full && calmWindows_ >= calmNeeded(budget, above) &&
+        WorthRetrying(budget, above, meanMs))
         StepUp();
+}
+
+bool ShadowGovernor::WorthRetrying(const ShadowBudget& budget, int levelIndex, float meanMs) const {
+    const float before = meanAfterFailure_[static_cast<size_t>(levelIndex)];
+    return before == 0.0f || meanMs <= before - budget.retryGain * budget.frameBudgetMs ||
+           calmWindows_ >= budget.maxCalmWindows;
 }
 
 void ShadowGovernor::StepDown(const ShadowBudget& budget) {
@@ -71,6 +87,7 @@ void ShadowGovernor::StepDown(const ShadowBudget& budget) {
         int& wait = calmNeeded(budget, static_cast<int>(level_));
         wait = std::min(wait * 2, std::max(budget.maxCalmWindows, budget.calmWindowsToStepUp));
     }
+    failedLevel_ = static_cast<int>(level_);
     level_ = static_cast<ShadowLevel>(static_cast<int>(level_) + 1);
     windowsAtLevel_ = 0;
     cameUp_ = false;

@@ -33,6 +33,8 @@ private:
     void JudgeWindow(const ShadowBudget& budget);
     void StepDown(const ShadowBudget& budget);
     void StepUp();
+    // Whether a try at the level above is worth a window of possibly missed frames.
+    bool WorthRetrying(const ShadowBudget& budget, int levelIndex, float meanMs) const;
     int& calmNeeded(const ShadowBudget& budget, int levelIndex);
 
     ShadowLevel level_ = ShadowLevel::Full;
@@ -44,6 +46,10 @@ private:
     bool cameUp_ = false;  // the present level was reached by a step up, not yet confirmed
     // Calm windows wanted before stepping up into each level; 0 until first needed (the budget's base).
     std::array<int, kShadowLevelCount> calmNeeded_{};
+    // Per level, the mean frame one level below it in the first window after it last failed; 0 while it
+    // has not failed since it last held.
+    std::array<float, kShadowLevelCount> meanAfterFailure_{};
+    int failedLevel_ = -1;  // the level just left by a step down, until the window below it is judged
 };
 
 }  // namespace ft

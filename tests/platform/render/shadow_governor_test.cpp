@@ -36,15 +36,15 @@ protected:
     int frame = 0;
 };
 
-TEST_F(ShadowGovernorTest, MissedWindowsStepDownOneLevelEachUntilOff) {
-    Play(Windows(1) - 1, {30, 30, 30, 30});
-    EXPECT_EQ(governor.level(), ShadowLevel::Full) << "a window is judged once it is whole";
+TEST_F(ShadowGovernorTest, MissedFramesStepDownOneLevelEachUntilOff) {
     Play(1, {30, 30, 30, 30});
-    EXPECT_EQ(governor.level(), ShadowLevel::Reduced);
+    EXPECT_EQ(governor.level(), ShadowLevel::Full) << "one miss is no trend";
+    Play(1, {30, 30, 30, 30});
+    EXPECT_EQ(governor.level(), ShadowLevel::Reduced) << "the second miss of a window steps down at once";
     Play(Windows(5), {30, 30, 30, 30});
     EXPECT_EQ(governor.level(), ShadowLevel::Off) << "without shadows the frames are what they are";
     ASSERT_EQ(changes.size(), 3u);
-    EXPECT_EQ(changes[1].frame, Windows(2) - 1);
+    EXPECT_EQ(changes[1].frame, 3) << "the next level is judged on frames of its own";
 }
 
 TEST_F(ShadowGovernorTest, ASingleSlowFrameAWindowIsNoReasonToStepDown) {
@@ -80,10 +80,28 @@ TEST_F(ShadowGovernorTest, CheapFramesStepBackUpAndAHeldLevelForgetsItsBackOff) 
     Play(Windows(budget.maxCalmWindows + budget.confirmWindows + 1), {11, 9, 8, 7});
     ASSERT_EQ(governor.level(), ShadowLevel::Full);
     // Dear again, then cheap again: the wait to come back is the first one, not the grown one.
-    Play(Windows(1), {20, 11, 9, 7});
+    Play(Windows(2), {20, 11, 9, 7});
     ASSERT_EQ(governor.level(), ShadowLevel::Reduced);
     Play(Windows(budget.calmWindowsToStepUp), {11, 9, 8, 7});
     EXPECT_EQ(governor.level(), ShadowLevel::Full);
+}
+
+// Near costs too much: at the same cost below it, a try would only miss another window of frames, so it
+// waits for the longest wait; once the frames below cost clearly less, it comes back sooner.
+TEST_F(ShadowGovernorTest, AFailedLevelWaitsForCheaperFramesBelowItOrTheLongestWait) {
+    const Costs dear{30, 30, 20, 9};
+    Play(Windows(1), dear);
+    ASSERT_EQ(governor.level(), ShadowLevel::Off);
+    Play(Windows(budget.maxCalmWindows - 2), dear);
+    EXPECT_EQ(changes.size(), 3u) << "no try at near while off costs what it did when near failed";
+    Play(Windows(4), dear);
+    ASSERT_EQ(changes.size(), 5u);
+    EXPECT_EQ(changes[3].to, ShadowLevel::Near) << "the longest wait passed";
+    EXPECT_EQ(changes[4].to, ShadowLevel::Off);
+    changes.clear();
+    Play(Windows(2 * budget.calmWindowsToStepUp + 1), {30, 30, 12, 7});  // the crowd thinned out
+    ASSERT_FALSE(changes.empty());
+    EXPECT_EQ(changes[0].to, ShadowLevel::Near);
 }
 
 TEST_F(ShadowGovernorTest, FramesCloseToTheBudgetOrMissingItHoldTheLevelRatherThanStepUp) {
@@ -93,12 +111,13 @@ TEST_F(ShadowGovernorTest, FramesCloseToTheBudgetOrMissingItHoldTheLevelRatherTh
     Play(Windows(20), {30, 30, 30, 15.5f});
     EXPECT_EQ(governor.level(), ShadowLevel::Off);
     // Cheap, but each window has a frame over the budget: not calm enough to try a dearer level.
+    // (Off costs clearly less than it did when near failed, so near is worth a try once it is calm.)
     for (int w = 0; w < 10; ++w) {
         governor.Record(budget, 40.0f);
-        Play(Windows(1) - 1, {30, 30, 12, 10});
+        Play(Windows(1) - 1, {30, 30, 12, 8});
     }
     EXPECT_EQ(governor.level(), ShadowLevel::Off);
-    Play(Windows(budget.calmWindowsToStepUp), {30, 30, 12, 10});
+    Play(Windows(budget.calmWindowsToStepUp), {30, 30, 12, 8});
     EXPECT_EQ(governor.level(), ShadowLevel::Near) << "a calm machine gets one step back at a time";
 }
 
@@ -107,7 +126,7 @@ TEST_F(ShadowGovernorTest, APinnedLevelHoldsWhateverTheFramesCost) {
     Play(Windows(10), {40, 40, 40, 40});
     EXPECT_EQ(governor.level(), ShadowLevel::Full);
     governor.Pin(std::nullopt);
-    Play(Windows(1), {40, 40, 40, 40});
+    Play(2, {40, 40, 40, 40});
     EXPECT_EQ(governor.level(), ShadowLevel::Reduced) << "unpinned, the frames decide again";
 }
 
