@@ -2,6 +2,8 @@
 // may do to the world.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include "physics_fixture.hpp"
 #include "platform/physics/capsule_collider.hpp"
 #include "platform/physics/sphere_collider.hpp"
@@ -185,11 +187,24 @@ class WaveTest : public PhysicsTest, public ::testing::WithParamInterface<int> {
 
 TEST_P(WaveTest, DestroyedRunnersEndEveryPairOnceAndOthersStayInside) {
     const int perWave = GetParam();
+    // Ids come from slots that earlier tests freed, in no set order: the roles go by id once made.
+    const int runnersPerZone = 2 * perWave / 3 + 1;
+    std::vector<BoxCollider*> made;
+    for (int i = 0; i < 3 * (runnersPerZone + 1); ++i) made.push_back(Box("Runner", Vec3(20)));
+    std::sort(made.begin(), made.end(),
+              [](const BoxCollider* a, const BoxCollider* b) { return a->id().index < b->id().index; });
     std::vector<BoxCollider*> zones, runners;
-    for (int z = 0; z < 3; ++z) {
-        zones.push_back(Box(("Zone" + std::to_string(z)).c_str(), Vec3(0), Vec3(4), true));
-        for (int r = 0; r < 2 * perWave / 3 + 1; ++r)
-            Body(runners.emplace_back(Box("Runner", Vec3(20))), true);
+    for (size_t i = 0; i < made.size(); ++i) {
+        BoxCollider* box = made[i];
+        if (i % static_cast<size_t>(runnersPerZone + 1) == 0) {
+            box->gameObject()->name = "Zone" + std::to_string(zones.size());
+            box->transform()->localPosition = Vec3(0);
+            box->size = Vec3(4);
+            box->isTrigger = true;
+            zones.push_back(box);
+        } else {
+            Body(runners.emplace_back(box), true);
+        }
     }
     BoxCollider* stayer = Box("Stayer", Vec3(20));
     Body(stayer, true);
