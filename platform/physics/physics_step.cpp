@@ -101,6 +101,9 @@ void SteppingWorld::performDiscreteCollisionDetection() {
 
 namespace {
 
+// How many colliders ahead their check fetches what it reads.
+constexpr size_t kFetchAhead = 4;
+
 // The collider of a Bullet object at a child index reported by a contact.
 Collider* ColliderAt(const btCollisionObject* object, int child) {
     const auto* entry = static_cast<const Entry*>(object->getUserPointer());
@@ -189,8 +192,19 @@ void PhysicsWorld::Impl::SyncIn(bool applyForces) {
     // transform, so one parent's frame serves all the bodies under it.
     ParentFrames frames;
     ++syncRound;
+    // The checks are little work on objects far apart on the heap (a slot, its component, the
+    // transform, for a body its Bullet body): with a shower of shards they wait on memory. The slot is
+    // fetched further ahead than what it points to, which needs the slot at hand.
     for (const auto& b : bodies) SyncBody(*b, applyForces, frames);
-    for (const auto& c : colliders) SyncCollider(*c);
+    for (size_t i = 0; i < colliders.size(); ++i) {
+        if (i + 2 * kFetchAhead < colliders.size()) __builtin_prefetch(colliders[i + 2 * kFetchAhead].get());
+        if (i + kFetchAhead < colliders.size()) {
+            const ColliderSlot& ahead = *colliders[i + kFetchAhead];
+            __builtin_prefetch(ahead.collider);
+            __builtin_prefetch(ahead.transform);
+        }
+        SyncCollider(*colliders[i]);
+    }
 }
 
 void physics_detail::WriteBackPose(BodySlot& b, Vec3 position, Quat rotation, ParentFrames& frames) {
