@@ -64,7 +64,9 @@ btQuaternion Turn(const btQuaternion& q, const btVector3& spin, btScalar dt) {
     const btScalar half = btScalar(0.5) * angle * dt;
     // The division waits for the angle alone, not for the sine as sine / angle would.
     const btScalar inverseAngle = 1 / std::max(angle, btScalar(0.001));
-    const btScalar sine = std::sin(half), cosine = std::cos(half);
+    // One call for both: the C library's sincosf gives the figures of its sinf and cosf.
+    btScalar sine, cosine;
+    ::sincosf(half, &sine, &cosine);
     // Below a thousandth of a radian per second, the sinc's Taylor series.
     const btVector3 axis =
         angle < btScalar(0.001)
