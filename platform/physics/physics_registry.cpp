@@ -388,16 +388,20 @@ void PhysicsWorld::Impl::SyncBody(BodySlot& b, bool applyForces, ParentFrames& f
         }
     }
     if (!applyForces) return;
-    if (b.kinematic) {
-        SaveKinematicState(b, stepDt);
-    } else {
+    if (b.kinematic) SaveKinematicState(b, stepDt);
+    // Most bodies are pushed by nothing most steps: then nothing is worked out nor written.
+    const Vec3 zero(0.0f);
+    if (rb.pendingForce_ == zero && rb.pendingAcceleration_ == zero && rb.pendingImpulse_ == zero &&
+        rb.pendingVelocityChange_ == zero)
+        return;
+    if (!b.kinematic) {
         const Vec3 force = rb.pendingForce_ + rb.pendingAcceleration_ * mass;
         const Vec3 impulse = rb.pendingImpulse_ + rb.pendingVelocityChange_ * mass;
-        if (force != Vec3(0.0f)) body.applyCentralForce(ToBt(force));
-        if (impulse != Vec3(0.0f)) body.applyCentralImpulse(ToBt(impulse));
-        if (force != Vec3(0.0f) || impulse != Vec3(0.0f)) body.activate(true);
+        if (force != zero) body.applyCentralForce(ToBt(force));
+        if (impulse != zero) body.applyCentralImpulse(ToBt(impulse));
+        if (force != zero || impulse != zero) body.activate(true);
     }
-    rb.pendingForce_ = rb.pendingAcceleration_ = rb.pendingImpulse_ = rb.pendingVelocityChange_ = Vec3(0.0f);
+    rb.pendingForce_ = rb.pendingAcceleration_ = rb.pendingImpulse_ = rb.pendingVelocityChange_ = zero;
 }
 
 // ---- colliders ---------------------------------------------------------------------------------
