@@ -9,21 +9,6 @@
 namespace ft {
 namespace {
 
-// A whole number read within limits: outside them it is reported and the built-in value stands.
-int BoundedInt(const DataFile& data, const char* key, int fallback, int lo, int hi) {
-    const int v = data.GetInt(key, fallback);
-    if (v >= lo && v <= hi) return v;
-    data.Report(key, "must lie between " + std::to_string(lo) + " and " + std::to_string(hi));
-    return fallback;
-}
-
-float BoundedFloat(const DataFile& data, const char* key, float fallback, float lo, float hi) {
-    const float v = data.GetFloat(key, fallback);
-    if (v >= lo && v <= hi) return v;
-    data.Report(key, "must lie between " + std::to_string(lo) + " and " + std::to_string(hi));
-    return fallback;
-}
-
 CookieScenery ReadScenery(const DataFile& data) {
     CookieScenery s;
     s.tin = ReadSceneryColor(data, "scenery.tin_color", s.tin);
@@ -32,7 +17,7 @@ CookieScenery ReadScenery(const DataFile& data) {
     s.floor = ReadSceneryColor(data, "scenery.floor_color", s.floor);
     s.grout = ReadSceneryColor(data, "scenery.grout_color", s.grout);
     // Past 2.7 the table would reach the kneeling player.
-    s.tableRadius = BoundedFloat(data, "scenery.table_radius", s.tableRadius, 1.0f, 2.7f);
+    s.tableRadius = data.GetFloat("scenery.table_radius", s.tableRadius, ValueRange::Between(1.0f, 2.7f));
     return s;
 }
 
@@ -47,15 +32,15 @@ CookieTuning CookieTuning::Load() {
         t.levelTime = times;
     else
         data.Report("levels.level_time", "needs positive seconds in every entry; the built-in table stands");
-    t.cut.radius = BoundedFloat(data, "cookie.radius", t.cut.radius, 0.3f, 5.0f);
-    t.thickness = BoundedFloat(data, "cookie.thickness", t.thickness, 0.02f, 0.5f);
+    t.cut.radius = data.GetFloat("cookie.radius", t.cut.radius, ValueRange::Between(0.3f, 5.0f));
+    t.thickness = data.GetFloat("cookie.thickness", t.thickness, ValueRange::Between(0.02f, 0.5f));
     // The shape must leave room for the carve pieces between it and the rim.
-    t.cut.shapeSize =
-        BoundedFloat(data, "cookie.shape_size", t.cut.shapeSize, 0.1f * t.cut.radius, 0.8f * t.cut.radius);
-    t.cut.carveSectors = BoundedInt(data, "pieces.carve_sectors", t.cut.carveSectors, 3, 64);
-    t.cut.carveBands = BoundedInt(data, "pieces.carve_bands", t.cut.carveBands, 1, 6);
-    t.cut.shapePieces = BoundedInt(data, "pieces.shape_pieces", t.cut.shapePieces, 2, 32);
-    t.needleSeconds = BoundedFloat(data, "needle.show_seconds", t.needleSeconds, 0.05f, 3.0f);
+    t.cut.shapeSize = data.GetFloat("cookie.shape_size", t.cut.shapeSize,
+                                    ValueRange::Between(0.1f * t.cut.radius, 0.8f * t.cut.radius));
+    t.cut.carveSectors = data.GetInt("pieces.carve_sectors", t.cut.carveSectors, ValueRange::Between(3, 64));
+    t.cut.carveBands = data.GetInt("pieces.carve_bands", t.cut.carveBands, ValueRange::Between(1, 6));
+    t.cut.shapePieces = data.GetInt("pieces.shape_pieces", t.cut.shapePieces, ValueRange::Between(2, 32));
+    t.needleSeconds = data.GetFloat("needle.show_seconds", t.needleSeconds, ValueRange::Between(0.05f, 3.0f));
     t.scenery = ReadScenery(data);
     return t;
 }
