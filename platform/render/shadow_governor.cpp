@@ -40,15 +40,16 @@ void ShadowGovernor::Record(const ShadowBudget& budget, float workMs) {
     misses_ += workMs > budget.frameBudgetMs;
     totalMs_ += workMs;
     // A window that has missed enough is judged at once: every frame waiting for its end could miss too.
-    if (frames_ < std::max(budget.windowFrames, 1) && misses_ < std::max(budget.missesToStepDown, 1)) return;
+    if (frames_ < std::max(budget.windowFrames, 1) && misses_ < missesToStepDown(budget)) return;
     JudgeWindow(budget);
     frames_ = misses_ = 0;
     totalMs_ = 0.0f;
 }
 
 // A single slow frame (a scene loading, the system busy for a moment) is not a trend: only a window with
-// several misses steps down. Stepping up wants a window without a miss whose frames leave room for the
-// dearer level on average; a try that fails only makes the next one wait longer.
+// several misses steps down, except on a level still on trial after a step up. Stepping up wants a window
+// without a miss whose frames leave room for the dearer level on average; a try that fails only makes the
+// next one wait longer.
 void ShadowGovernor::JudgeWindow(const ShadowBudget& budget) {
     ++windowsAtLevel_;
     const float meanMs = totalMs_ / static_cast<float>(frames_);
@@ -56,7 +57,7 @@ void ShadowGovernor::JudgeWindow(const ShadowBudget& budget) {
         meanAfterFailure_[static_cast<size_t>(failedLevel_)] = meanMs;
         failedLevel_ = -1;
     }
-    if (misses_ >= std::max(budget.missesToStepDown, 1)) {
+    if (misses_ >= missesToStepDown(budget)) {
         StepDown(budget);
         return;
     }
@@ -72,6 +73,10 @@ void ShadowGovernor::JudgeWindow(const ShadowBudget& budget) {
     if (level_ != ShadowLevel::Full && calmWindows_ >= calmNeeded(budget, above) &&
         WorthRetrying(budget, above, meanMs))
         StepUp();
+}
+
+int ShadowGovernor::missesToStepDown(const ShadowBudget& budget) const {
+    return std::max(cameUp_ ? budget.trialMissesToStepDown : budget.missesToStepDown, 1);
 }
 
 bool ShadowGovernor::WorthRetrying(const ShadowBudget& budget, int levelIndex, float meanMs) const {

@@ -36,6 +36,8 @@ private:
     // Whether a try at the level above is worth a window of possibly missed frames.
     bool WorthRetrying(const ShadowBudget& budget, int levelIndex, float meanMs) const;
     int& calmNeeded(const ShadowBudget& budget, int levelIndex);
+    // Frames over the budget that step down from here: fewer on a level on trial.
+    int missesToStepDown(const ShadowBudget& budget) const;
 
     ShadowLevel level_ = ShadowLevel::Full;
     std::optional<ShadowLevel> pinned_;

@@ -104,6 +104,16 @@ TEST_F(ShadowGovernorTest, AFailedLevelWaitsForCheaperFramesBelowItOrTheLongestW
     EXPECT_EQ(changes[0].to, ShadowLevel::Near);
 }
 
+// A try has told what it costs at its first frame over the budget (a held level takes two, see above).
+TEST_F(ShadowGovernorTest, ALevelOnTrialFallsBackAtItsFirstMiss) {
+    Play(Windows(1), {30, 30, 30, 8});
+    ASSERT_EQ(governor.level(), ShadowLevel::Off);
+    Play(Windows(budget.calmWindowsToStepUp + 1), {30, 30, 12, 5});  // off now costs clearly less
+    ASSERT_EQ(governor.level(), ShadowLevel::Near);
+    governor.Record(budget, 20.0f);
+    EXPECT_EQ(governor.level(), ShadowLevel::Off);
+}
+
 TEST_F(ShadowGovernorTest, FramesCloseToTheBudgetOrMissingItHoldTheLevelRatherThanStepUp) {
     Play(Windows(3), {30, 30, 30, 10});
     ASSERT_EQ(governor.level(), ShadowLevel::Off);
