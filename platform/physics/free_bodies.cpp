@@ -39,22 +39,6 @@ void UpdateActivation(btRigidBody& body, btScalar dt) {
     }
 }
 
-// The solver's implicit gyroscopic term in body space (btRigidBody::computeGyroscopicImpulseImplicit_Body):
-// one Newton step on the spin of a body with the diagonal local inertia, returned as a change. The
-// rotation matrix takes the spin to body space and back, at a third of two quaternion rotations.
-btVector3 GyroscopicImpulse(const btVector3& inertia, const btMatrix3x3& rotation, const btVector3& spin,
-                            btScalar dt) {
-    const btVector3 w = spin * rotation;
-    const btVector3& i = inertia;
-    const btVector3 m = i * w;
-    const btVector3 residual = dt * w.cross(m);
-    // I + (skew(w) I - skew(I w)) dt, written out for the diagonal I.
-    const btMatrix3x3 jacobian(i.x(), (-w.z() * i.y() + m.z()) * dt, (w.y() * i.z() - m.y()) * dt,
-                               (w.z() * i.x() - m.z()) * dt, i.y(), (-w.x() * i.z() + m.x()) * dt,
-                               (-w.y() * i.x() + m.y()) * dt, (w.x() * i.y() - m.x()) * dt, i.z());
-    return rotation * (w - jacobian.solve33(residual)) - spin;
-}
-
 // btTransformUtil::integrateTransform's exponential map on the quaternion kept between steps, before
 // it is normalized: the rotation matrix needs no unit length, so the two can be worked out side by side.
 btQuaternion Turn(const btQuaternion& q, const btVector3& spin, btScalar dt) {
@@ -161,17 +145,6 @@ void FreeBodies::Damp(Flight& f, btScalar dt, btVector3& linear, btVector3& angu
     angular *= f.angularKeep;
 }
 
-const btVector3& FreeBodies::Inertia(Flight& f) {
-    // btRigidBody::getLocalInertia inverts the inverse Bullet keeps, three divisions a call; the
-    // inverse changes only with the body's mass or shape.
-    const btVector3& inverse = f.slot->body->getInvInertiaDiagLocal();
-    if (!(inverse == f.inverseInertia)) {
-        f.inverseInertia = inverse;
-        f.inertia = f.slot->body->getLocalInertia();
-    }
-    return f.inertia;
-}
-
 // The steps of btDiscreteDynamicsWorld::stepSimulation that concern one body alone in its island,
 // in their order: gravity, damping, the island's sleep, the solver's velocities, the angular limit
 // (here), then the new pose, the body's own sleep test, forces cleared (Move).
@@ -192,8 +165,6 @@ void FreeBodies::Accelerate(Flight& f, btScalar dt) {
         const btScalar inverseMass = body.getInvMass();
         const btVector3 weight = inverseMass > 0 ? body.getGravity() * (1 / inverseMass) : btVector3(0, 0, 0);
         linear += (body.getTotalForce() + weight * body.getLinearFactor()) * inverseMass * dt;
-        if (body.getFlags() & BT_ENABLE_GYROSCOPIC_FORCE_IMPLICIT_BODY)
-            angular += GyroscopicImpulse(Inertia(f), f.basis, angular, dt);
         angular = Limited(angular, b.rb->maxAngularVelocity);
     }
     body.setLinearVelocity(linear);

@@ -47,17 +47,15 @@ private:
         btQuaternion orientation;
         btMatrix3x3 basis;  // the matrix that orientation was read from or written to
         btScalar dt = 0, linearDamping = -1, angularDamping = -1;
-        btScalar linearKeep = 1, angularKeep = 1;             // what damping leaves of each velocity over dt
-        btVector3 inverseInertia{0, 0, 0}, inertia{0, 0, 0};  // the body's local diagonal, and its inverse
-        int revision = -1;    // the body's update count as the last step left it
-        btQuaternion turned;  // this step's rotation, not yet normalised
+        btScalar linearKeep = 1, angularKeep = 1;  // what damping leaves of each velocity over dt
+        int revision = -1;                         // the body's update count as the last step left it
+        btQuaternion turned;                       // this step's rotation, not yet normalised
     };
 
     static void Accelerate(Flight& f, btScalar dt);
     static void Move(Flight& f, btScalar dt);
     static void Prefetch(const Flight& f);
     static void Damp(Flight& f, btScalar dt, btVector3& linear, btVector3& angular);
-    static const btVector3& Inertia(Flight& f);
     static bool Bounds(const BodySlot& b, btVector3& lo, btVector3& hi);
 
     std::vector<Flight> flights_;

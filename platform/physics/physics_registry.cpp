@@ -191,6 +191,9 @@ BodySlot* PhysicsWorld::Impl::AddBody(Rigidbody& rb) {
     b.empty = std::make_unique<btCompoundShape>();
     btRigidBody::btRigidBodyConstructionInfo info(1.0f, nullptr, b.empty.get());
     b.body = std::make_unique<btRigidBody>(info);
+    // A spin changes by contacts, drag and the cap alone: nothing in the game asks for precession, and
+    // Bullet's implicit gyroscopic term, on by default, was the dearest part of a tumbling shard's step.
+    b.body->setFlags(b.body->getFlags() & ~BT_ENABLE_GYROSCOPIC_FORCE_IMPLICIT_BODY);
     b.body->setUserPointer(&b);
     b.pose = WorldPose(*b.transform);
     b.body->setWorldTransform(ToBt(b.pose));

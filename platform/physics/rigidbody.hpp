@@ -1,7 +1,8 @@
 #pragma once
 // A body simulated by the physics world, or moved by its transform when kinematic. The colliders on
 // its object and on descendants without a body of their own move with it. Parameter fields may
-// change at any time and take effect at the next physics step; forces gather until that step.
+// change at any time and take effect at the next physics step; forces gather until that step. A spin
+// changes by contacts, angular drag and maxAngularVelocity only: no gyroscopic term turns its axis.
 #include <cstdint>
 
 #include "platform/core/component.hpp"

@@ -21,7 +21,7 @@ protected:
 
 struct FlightCase {
     const char* name;
-    Vec3 size;  // unequal sides: the gyroscopic term turns the spin
+    Vec3 size;  // unequal sides, as a shard's
     Vec3 velocity;
     Vec3 spin;
     float drag;
@@ -170,6 +170,26 @@ INSTANTIATE_TEST_SUITE_P(Ways, MeetTest,
                                            MeetCase{"the table is reset", [](PhysicsWorld& p, Collider&) {
                                                         p.ResetLayerCollisions();
                                                     }}));
+
+// A body of unequal sides keeps the spin it was given, in Bullet's world as out of it: only drag and the
+// cap change a spin, and no precession turns its axis.
+TEST_F(FreeBodyTest, AnUnevenBodyKeepsItsSpinInOrOutOfBulletsWorld) {
+    Isolate();
+    const Vec3 spin(3, -2, 4);
+    std::vector<Rigidbody*> bodies;
+    for (int layer : {0, kLoner}) {
+        BoxCollider* shard =
+            Box("Shard", Vec3(100.0f * static_cast<float>(layer), 50, 0), {0.3f, 0.02f, 0.5f});
+        shard->layer = layer;
+        Rigidbody* rb = Body(shard, false, false);
+        rb->angularDrag = 0;
+        rb->SetAngularVelocity(spin);
+        bodies.push_back(rb);
+    }
+    Steps(120);
+    ASSERT_EQ(physics->freeBodyCount(), 1u);
+    for (Rigidbody* rb : bodies) EXPECT_LT(glm::length(rb->angularVelocity() - spin), 1e-4f);
+}
 
 TEST_F(FreeBodyTest, RaysAndBoxQueriesFindAFreeBodyWhereItFlewTo) {
     Isolate();
