@@ -132,7 +132,7 @@ GameObject* BuildPanel(const std::string& name, Transform* row, float x, const M
     AddMeshRenderer(hint, hintMesh, looks.hint)->materials.push_back(looks.outline);
     hint->SetActive(false);
     auto* glass = panel->AddComponent<BreakGlass>();
-    glass->BrokenGlassGO = ShatterTemplates(kPanelSize, kShardLayer);
+    glass->BrokenGlassGO = ShatterTemplates(kPanelSize);
     glass->SoundEmitter = BreakSoundPrefab();
     glass->ShardMaterial = looks.shard;
     // Only the row's choice decides: a landing of either jumper breaks a fragile panel, never a sturdy one.

@@ -29,8 +29,7 @@ inline constexpr float kBotMass = 0.5f;
 inline constexpr float kGroundFriction = 1.0f;
 inline constexpr float kJumperFriction = 1.5f;
 
-// Collision layers: shards touch no jumper, bots touch neither the player nor each other.
-inline constexpr int kShardLayer = collision_layers::kBridgeShard;
+// Collision layers: bots touch neither the player nor each other.
 inline constexpr int kPlayerLayer = collision_layers::kBridgePlayer;
 inline constexpr int kBotLayer = collision_layers::kBridgeBot;
 

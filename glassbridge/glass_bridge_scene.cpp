@@ -11,7 +11,6 @@
 #include "glassbridge/ui.hpp"
 #include "platform/audio/sound_synth.hpp"
 #include "platform/core/world.hpp"
-#include "platform/physics/layer_table.hpp"
 #include "platform/physics/physics_world.hpp"
 #include "platform/render/camera.hpp"
 #include "shell/feedback_builder.hpp"
@@ -42,14 +41,10 @@ Glass_GameManager* BuildManager(const GlassBridgeTuning& tuning) {
     return manager;
 }
 
-// Shards fall clear of everything: they tumble through the drop, and bodies whose layer meets no
-// layer at all are stepped outside the collision world, so a crowd of them costs little. Bots pass
-// through the player and each other.
+// Bots pass through the player and each other.
 void KeepLayersApart() {
     auto* physics = World::Current().GetSystem<PhysicsWorld>();
     if (!physics) return;
-    for (int layer = 0; layer < LayerTable::kLayerCount; ++layer)
-        physics->IgnoreLayerCollision(kShardLayer, layer);
     physics->IgnoreLayerCollision(kBotLayer, kPlayerLayer);
     physics->IgnoreLayerCollision(kBotLayer, kBotLayer);
 }

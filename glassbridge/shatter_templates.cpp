@@ -9,7 +9,6 @@
 #include <glm/gtc/constants.hpp>
 #include <glm/gtc/matrix_transform.hpp>
 
-#include "platform/physics/mesh_collider.hpp"
 #include "platform/physics/rigidbody.hpp"
 #include "platform/render/mesh_builders.hpp"
 #include "platform/render/mesh_renderer.hpp"
@@ -46,11 +45,9 @@ Vec2 Centroid(const Polygon& polygon) {
     return sum / static_cast<float>(polygon.size());
 }
 
-// One shard as every copy shares it: its mesh, its hull and where it sits in the panel.
+// One shard as every copy shares it: its mesh and where it sits in the panel.
 struct Shard {
     MeshPtr mesh;
-    std::vector<Vec3> hull;
-    std::vector<uint32_t> indices;
     Vec3 position{0.0f};
     Vec3 burst{0.0f};
     Vec3 spin{0.0f};
@@ -66,8 +63,6 @@ Shard MakeShard(const Polygon& cell, float thickness, std::minstd_rand& random) 
                  glm::rotate(Mat4(1.0f), glm::half_pi<float>(), {1, 0, 0}));
     mesh->name = "Shard";
     Shard s;
-    for (const Vertex& v : mesh->vertices) s.hull.push_back(v.position);
-    s.indices = mesh->indices;
     s.mesh = std::move(mesh);
     s.position = {centre.x, 0, centre.y};
     const Vec2 out = glm::length(centre) > 1e-4f ? glm::normalize(centre) : Vec2(0.0f);
@@ -77,22 +72,19 @@ Shard MakeShard(const Polygon& cell, float thickness, std::minstd_rand& random) 
     return s;
 }
 
-Prefab MakeTemplate(std::shared_ptr<const std::vector<Shard>> shards, int layer) {
-    return [shards, layer] {
+Prefab MakeTemplate(std::shared_ptr<const std::vector<Shard>> shards) {
+    return [shards] {
         GameObject* root = NewObject("BrokenGlass");
         for (size_t i = 0; i < shards->size(); ++i) {
             const Shard& s = (*shards)[i];
             GameObject* piece = NewObject("Shard_" + std::to_string(i), root->transform());
             piece->transform()->localPosition = s.position;
             AddMeshRenderer(piece, s.mesh, nullptr);
-            // The body before its collider: the collider's hull is then built once, for the body.
+            // No collider: shards touch nothing on their way down the drop, and a body without one
+            // is stepped outside the collision world, with no shape to check or keep.
             auto* body = piece->AddComponent<Rigidbody>();
             body->SetVelocity(s.burst);
             body->SetAngularVelocity(s.spin);
-            auto* collider = piece->AddComponent<MeshCollider>();
-            collider->convex = true;
-            collider->layer = layer;
-            collider->SetMesh(s.hull, s.indices);
         }
         return root;
     };
@@ -120,17 +112,17 @@ std::vector<Polygon> CutPanel(Vec2 size, int columns, int rows, unsigned seed) {
     return cells;
 }
 
-const std::vector<Prefab>& ShatterTemplates(Vec3 panelSize, int shardLayer) {
-    using Key = std::tuple<float, float, float, int>;
+const std::vector<Prefab>& ShatterTemplates(Vec3 panelSize) {
+    using Key = std::tuple<float, float, float>;
     static std::map<Key, std::vector<Prefab>> made;
-    std::vector<Prefab>& templates = made[{panelSize.x, panelSize.y, panelSize.z, shardLayer}];
+    std::vector<Prefab>& templates = made[{panelSize.x, panelSize.y, panelSize.z}];
     if (!templates.empty()) return templates;
     for (int t = 0; t < kShatterTemplates; ++t) {
         std::minstd_rand random(static_cast<unsigned>(101 + t));
         auto shards = std::make_shared<std::vector<Shard>>();
         for (const Polygon& cell : CutPanel({panelSize.x, panelSize.z}, kColumns, kRowsOf[t], 17u + t))
             shards->push_back(MakeShard(cell, panelSize.y, random));
-        templates.push_back(MakeTemplate(std::move(shards), shardLayer));
+        templates.push_back(MakeTemplate(std::move(shards)));
     }
     return templates;
 }

@@ -11,8 +11,8 @@ namespace ft {
 
 inline constexpr int kShatterTemplates = 3;
 
-// The templates for a panel of the given size (x wide, y thick, z long); shards are put in the layer.
-const std::vector<Prefab>& ShatterTemplates(Vec3 panelSize, int shardLayer);
+// The templates for a panel of the given size (x wide, y thick, z long).
+const std::vector<Prefab>& ShatterTemplates(Vec3 panelSize);
 
 // The cells of one template: convex outlines in the panel's XZ plane, counter-clockwise seen from +y.
 std::vector<std::vector<Vec2>> CutPanel(Vec2 size, int columns, int rows, unsigned seed);

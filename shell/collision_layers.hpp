@@ -6,8 +6,7 @@
 // Layer 0 is everything else.
 namespace ft::collision_layers {
 
-// Glass bridge: shards, the jumping player, the bots.
-inline constexpr int kBridgeShard = 8;
+// Glass bridge: the jumping player, the bots.
 inline constexpr int kBridgePlayer = 9;
 inline constexpr int kBridgeBot = 10;
 

@@ -261,7 +261,9 @@ void PhysicsWorld::Impl::RebuildBodyShape(BodySlot& b) {
         shape = compound.get();
     }
     b.body->setCollisionShape(shape);
-    b.layers = b.children.empty() ? LayerTable::MaskOf(0) : 0;
+    // Without a solid collider a body stands in no layer: it touches nothing, and flies with the free
+    // bodies until a collider joins it.
+    b.layers = 0;
     for (const ColliderSlot* c : b.children) b.layers |= c->layers;
     b.body->setFriction(BodyFriction(b));
     b.compound = std::move(compound);  // the old one goes only now that the body no longer uses it

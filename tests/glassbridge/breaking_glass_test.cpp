@@ -57,7 +57,7 @@ protected:
         panel->AddComponent<BoxCollider>()->size = {2, 0.1f, 2};
         panel->AddComponent<Platform>();
         auto* glass = panel->AddComponent<BreakGlass>();
-        glass->BrokenGlassGO = ShatterTemplates({2, 0.1f, 2}, 8);
+        glass->BrokenGlassGO = ShatterTemplates({2, 0.1f, 2});
         glass->SoundEmitter = [] { return NewObject("BreakSound"); };
         return glass;
     }

@@ -91,12 +91,15 @@ TEST_F(PhysicsTest, AKinematicBodyWithOnlyATriggerIsOneObjectThatStillMovesAndMe
     runner->transform()->localPosition.x += 0.1f;
     Steps(1);
     EXPECT_NEAR(body->velocity().x, 0.1f / 0.02f, 1e-3f) << "the velocity of its move by code";
-    // Simulated, it falls whether or not it has a solid collider: Bullet must step it.
+    // Simulated, it falls whether or not it has a solid collider; without one it touches nothing, so
+    // it flies with the free bodies and its trigger goes with it.
     body->isKinematic = false;
     body->useGravity = true;
     Steps(5);
-    EXPECT_EQ(physics->simulatedObjectCount(), 3u);
+    EXPECT_EQ(physics->freeBodyCount(), 1u);
     EXPECT_LT(runner->transform()->position().y, 0.0f);
+    Steps(50);
+    EXPECT_EQ(Rec(runner).Count("exit:Ground"), 1) << "the trigger fell through the ground with it";
 }
 
 struct PairingCase {

@@ -171,6 +171,23 @@ INSTANTIATE_TEST_SUITE_P(Ways, MeetTest,
                                                         p.ResetLayerCollisions();
                                                     }}));
 
+// A body without a collider touches nothing, whatever the table says; the first solid collider on it
+// puts it in Bullet's world, in that collider's layer.
+TEST_F(FreeBodyTest, ABodyWithoutAColliderFliesFreeUntilASolidOneJoinsIt) {
+    Box("Ground", Vec3(0, -0.5f, 0), Vec3(20, 1, 20));
+    GameObject* bare = world.CreateObject("Bare");
+    bare->transform()->localPosition = Vec3(0, 3, 0);
+    bare->AddComponent<Rigidbody>();
+    Steps(10);
+    EXPECT_EQ(physics->freeBodyCount(), 1u);
+    EXPECT_LT(bare->transform()->position().y, 2.9f) << "it falls while free";
+
+    bare->AddComponent<BoxCollider>()->size = Vec3(0.5f);
+    Steps(100);
+    EXPECT_EQ(physics->freeBodyCount(), 0u);
+    EXPECT_NEAR(bare->transform()->position().y, 0.25f, 0.03f) << "it rests on the ground";
+}
+
 // A body of unequal sides keeps the spin it was given, in Bullet's world as out of it: only drag and the
 // cap change a spin, and no precession turns its axis.
 TEST_F(FreeBodyTest, AnUnevenBodyKeepsItsSpinInOrOutOfBulletsWorld) {
