@@ -1,6 +1,7 @@
 #include "platform/render/gl_renderer.hpp"
 
 #include <algorithm>
+#include <array>
 #include <glm/gtc/matrix_transform.hpp>
 #include <glm/gtc/type_ptr.hpp>
 #include <span>
@@ -21,6 +22,7 @@
 #include "platform/render/render_settings.hpp"
 #include "platform/render/shadow_governor.hpp"
 #include "platform/render/shadow_view.hpp"
+#include "platform/render/software_rasterizer.hpp"
 #include "platform/render/text_mesh.hpp"
 #include "platform/ui/ui_draw_list.hpp"
 
@@ -32,6 +34,8 @@ constexpr int kWorldTextPixels = 64;  // raster size of world texts; the quad sc
 constexpr uint64_t kSweepEveryFrames = 300;
 // Depth bias of the shadow pass (slope factor, units) and the lit pass's lookup offset in map texels.
 constexpr float kShadowSlopeBias = 2.0f, kShadowUnitBias = 4.0f, kShadowNormalTexels = 1.5f;
+// Shadow maps taking turns where each frame reads the one drawn the frame before (readLastFramesMap).
+constexpr uint64_t kShadowMapTurns = 3;
 
 struct ParticleInstance {
     Vec4 centreSize;
@@ -65,13 +69,28 @@ void PrepareStream(GLuint buffer, size_t& capacity, size_t bytes) {
 
 }  // namespace
 
+// A shadow map with the view it was drawn from and the frame it was drawn in (0: not yet).
+struct DrawnShadowMap {
+    GlShadowMap map;
+    Mat4 matrix{1.0f};
+    uint64_t frame = 0;
+};
+
 struct GlRenderer::State {
     bool gles = false;
     bool ok = false;
+    // A rasterizer on the CPU finishes every pass queued before a map may be read in the frame that drew
+    // it, the last frame's included, and before a map may be drawn again while a frame that read it is
+    // still queued: that costs a crowd's frame a third. There the lit pass reads the map the frame before
+    // drew, while this frame's goes into another of three taking turns, and a moving caster's shadow
+    // trails it by a frame. A GPU reads the map it has just drawn.
+    bool readLastFramesMap = false;
     // The lit meshes' program without and with the sun's shadow; lit is this frame's.
     GlProgram meshProgram, shadowedProgram, depthProgram, skyProgram, quadProgram, particleProgram;
     const GlProgram* lit = &meshProgram;
-    GlShadowMap shadowMap;
+    std::array<DrawnShadowMap, kShadowMapTurns> shadowMaps;
+    DrawnShadowMap* drawnMap = nullptr;       // this frame's, when it draws one
+    const DrawnShadowMap* readMap = nullptr;  // the one the lit pass reads
     ShadowGovernor governor;
     ShadowPlan shadow;
     Mat4 shadowMatrix{1.0f};
@@ -102,6 +121,7 @@ struct GlRenderer::State {
     void PlanShadows(const Camera& camera);
     void FitShadows(const Camera& camera, const Light& light);
     size_t GatherAllCasters(float minDiameter);
+    void ChooseMaps();
     void GatherReceivers();
     void UploadInstances();
     void DrawShadows();
@@ -154,6 +174,8 @@ void GlRenderer::State::Setup() {
          quadProgram.Build("quad", gles, shaders::kQuadVertex, shaders::kQuadFragment) &&
          particleProgram.Build("particle", gles, shaders::kParticleVertex, shaders::kParticleFragment);
     if (!ok) return;
+    const auto* renderer = reinterpret_cast<const char*>(gl::GetString(GL_RENDERER));
+    readLastFramesMap = renderer && NamesSoftwareRasterizer(renderer);
     meshes = std::make_unique<GlMeshCache>();
     textures = std::make_unique<GlTextureCache>();
     texts = std::make_unique<GlTextCache>();
@@ -265,11 +287,13 @@ void GlRenderer::State::UploadInstances() {
 void GlRenderer::State::PlanShadows(const Camera& camera) {
     casterCounts.assign(queue.opaque().size(), 0);
     receiverCounts.assign(queue.opaque().size(), 0);
+    drawnMap = nullptr;
+    readMap = nullptr;
     const Light* light = Light::main();
     const ShadowSettings& settings = RenderSettings::shadows;
     const ShadowLevel level = governor.level();
-    shadow = ft::PlanShadows(settings, level, 0);
-    if (!light || shadow.mapSize == 0) return;
+    shadow = light ? ft::PlanShadows(settings, level, 0) : ShadowPlan{};
+    if (shadow.mapSize == 0) return;
     const size_t budget = static_cast<size_t>(std::max(settings.casterBudget, 0));
     FitShadows(camera, *light);
     size_t casters = GatherAllCasters(shadow.minCaster * RenderSettings::unitsPerMetre);
@@ -286,12 +310,25 @@ void GlRenderer::State::PlanShadows(const Camera& camera) {
     }
     if (casters == 0) shadow = {};
     if (shadow.mapSize == 0) return;
-    if (!shadowMap.Resize(shadow.mapSize)) {
+    ChooseMaps();
+    if (!drawnMap->map.Resize(shadow.mapSize)) {
         RenderSettings::shadows.enabled = false;
         shadow = {};
+        drawnMap = nullptr;
+        readMap = nullptr;
         return;
     }
     GatherReceivers();
+}
+
+// The map read is the one the frame just before drew, where there is one and reading it pays; else this
+// frame's own.
+void GlRenderer::State::ChooseMaps() {
+    drawnMap = &shadowMaps[readLastFramesMap ? frame % kShadowMapTurns : 0];
+    drawnMap->matrix = shadowMatrix;
+    drawnMap->frame = frame;
+    const DrawnShadowMap& last = shadowMaps[(frame - 1) % kShadowMapTurns];
+    readMap = readLastFramesMap && last.frame != 0 && last.frame + 1 == frame ? &last : drawnMap;
 }
 
 void GlRenderer::State::FitShadows(const Camera& camera, const Light& light) {
@@ -320,13 +357,13 @@ void GlRenderer::State::GatherReceivers() {
         DrawBatch& b = *batches[i];
         if (b.material->unlit) continue;
         const std::span<InstanceData> rest = std::span(b.instances).subspan(casterCounts[i]);
-        receiverCounts[i] = casterCounts[i] + GatherCasters(rest, b.bound, shadowMatrix, 0.0f);
+        receiverCounts[i] = casterCounts[i] + GatherCasters(rest, b.bound, readMap->matrix, 0.0f);
     }
 }
 
 void GlRenderer::State::DrawShadows() {
-    if (shadow.mapSize == 0) return;
-    shadowMap.Begin();
+    if (!drawnMap) return;
+    drawnMap->map.Begin();
     gl::Enable(GL_DEPTH_TEST);
     gl::Disable(GL_BLEND);
     // Both faces cast: thin walls and single-sided planes have no back to fall back on.
@@ -372,12 +409,13 @@ void GlRenderer::State::SetLighting(const GlProgram& p, const Camera& camera) {
     if (&p != &shadowedProgram) return;
     gl::Uniform1i(p.Uniform("uShadowMap"), 1);
     // The map's x row scales world units to its -1..1 width; one texel of it is the lookup's offset unit.
-    const float clipPerUnit = glm::length(Vec3(shadowMatrix[0][0], shadowMatrix[1][0], shadowMatrix[2][0]));
-    const float unitsPerTexel = 2.0f / (clipPerUnit * static_cast<float>(shadow.mapSize));
+    const Mat4& m = readMap->matrix;
+    const float clipPerUnit = glm::length(Vec3(m[0][0], m[1][0], m[2][0]));
+    const float unitsPerTexel = 2.0f / (clipPerUnit * static_cast<float>(readMap->map.size()));
     gl::Uniform1f(p.Uniform("uShadowNormalOffset"), kShadowNormalTexels * unitsPerTexel);
-    gl::UniformMatrix4fv(p.Uniform("uShadowMatrix"), 1, GL_FALSE, glm::value_ptr(shadowMatrix));
+    gl::UniformMatrix4fv(p.Uniform("uShadowMatrix"), 1, GL_FALSE, glm::value_ptr(m));
     gl::ActiveTexture(GL_TEXTURE1);
-    gl::BindTexture(GL_TEXTURE_2D, shadowMap.texture());
+    gl::BindTexture(GL_TEXTURE_2D, readMap->map.texture());
     gl::ActiveTexture(GL_TEXTURE0);
 }
 

@@ -3,10 +3,10 @@
 #include <SDL.h>
 
 #include <algorithm>
-#include <iterator>
 #include <string>
 
 #include "platform/core/log.hpp"
+#include "platform/render/software_rasterizer.hpp"
 
 namespace ft {
 
@@ -16,9 +16,6 @@ constexpr float kPortraitAspect = 9.0f / 16.0f;
 constexpr float kShareOfDisplayHeight = 0.9f;
 // Multisampled edges where the driver offers them; a plain framebuffer otherwise.
 constexpr int kSampleCounts[] = {4, 0};
-// Rasterizers on the CPU shade and resolve every sample, which doubles a crowd's frame: their edges
-// stay plain. A GPU, and a phone's tiled one above all, smooths them nearly for free.
-constexpr const char* kSoftwareRasterizers[] = {"llvmpipe", "softpipe", "SwiftShader", "Software Rasterizer"};
 
 // Portrait 9:16 at 90 % of the usable height, narrowed if the display is narrower than that.
 void PortraitSize(int& w, int& h) {
@@ -46,16 +43,16 @@ void RequestContext(bool gles, int samples) {
     SDL_GL_SetAttribute(SDL_GL_MULTISAMPLESAMPLES, samples);
 }
 
-// Whether the current context draws on the CPU.
+// Whether the current context draws on the CPU. Such a rasterizer shades and resolves every sample,
+// which doubles a crowd's frame: its edges stay plain. A GPU, and a phone's tiled one above all, smooths
+// them nearly for free.
 bool DrawsInSoftware() {
     using GetString = const unsigned char* (*)(unsigned);
     constexpr unsigned kRenderer = 0x1F01;  // GL_RENDERER
     const auto getString = reinterpret_cast<GetString>(SDL_GL_GetProcAddress("glGetString"));
     const unsigned char* name = getString ? getString(kRenderer) : nullptr;
     if (!name) return false;
-    const std::string renderer(reinterpret_cast<const char*>(name));
-    return std::any_of(std::begin(kSoftwareRasterizers), std::end(kSoftwareRasterizers),
-                       [&](const char* s) { return renderer.find(s) != std::string::npos; });
+    return NamesSoftwareRasterizer(reinterpret_cast<const char*>(name));
 }
 
 }  // namespace

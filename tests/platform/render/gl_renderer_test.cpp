@@ -133,9 +133,15 @@ protected:
         AddMeshRenderer(ground, MakePlane({30, 30}), MakeMaterial(Color::White()));
         AddBox(kBox, MakeMaterial(Color::Red()));
     }
-    // Brightness of the ground where the box's shadow falls, and beside it.
+    // Brightness of the ground where the box's shadow falls, and beside it. Two frames: on a rasterizer
+    // on the CPU the lit pass reads the map the frame before drew.
     std::pair<int, int> ShadowAndBeside() {
         Draw();
+        Draw();
+        return ShadowAndBesideNow();
+    }
+    // ... in the frame last drawn.
+    std::pair<int, int> ShadowAndBesideNow() {
         const Vec3 d = sun->direction();
         const Vec3 shadow = kBox + d * (kBox.y / -d.y);
         const Vec3 inShadow = camera->WorldToScreenPoint(shadow);
@@ -156,6 +162,18 @@ TEST_F(GlShadow, FloatingBoxShadowsTheGroundUntilShadowsAreOff) {
     const auto [off, litOff] = ShadowAndBeside();
     EXPECT_NEAR(off, litOff, 3);
     EXPECT_EQ(renderer->stats().shadowMapSize, 0);
+}
+
+// A map drawn the frame before is read with the view it was drawn from: the shadow of a still box stays
+// where it falls while the camera moves.
+TEST_F(GlShadow, AStillCastersShadowStaysPutWhileTheCameraMoves) {
+    ShadowAndBeside();
+    for (int step = 0; step < 3; ++step) {
+        camera->transform()->localPosition += Vec3(0.6f, 0, -1.0f);
+        Draw();
+        const auto [shadowed, lit] = ShadowAndBesideNow();
+        EXPECT_LT(shadowed + 60, lit) << step;
+    }
 }
 
 // A low camera and the sun behind it: the ground beyond the map's few metres lies deeper from the sun
