@@ -29,9 +29,11 @@ inline SkyMaterialPtr MakeSky(Color top, Color horizon, Color bottom, std::strin
 // try at that level, up to maxCalmWindows, so that a level the machine cannot hold is tried ever more rarely.
 // A level that failed is tried again only once the frames one level below cost retryGain of the budget less
 // than they did right after it failed (the crowd thinned, the view changed), or after maxCalmWindows calm
-// windows: at the same cost it would fail again, and each try costs a window of missed frames. Until a step
-// up is confirmed, the level is on trial: trialMissesToStepDown frames over the budget send it back, since a
-// try that has missed once has told what it costs and every further miss is a stutter the player sees.
+// windows: at the same cost it would fail again, and each try costs a window of missed frames. A level just
+// stepped into is on trial, after a step up until it is confirmed, after a step down until it has held a
+// window: trialMissesToStepDown frames over the budget take it down. A try that has missed once has told
+// what it costs, a fall that still misses has not gone far enough, and every further miss is a stutter the
+// player sees.
 struct ShadowBudget {
     float frameBudgetMs = 16.7f;  // a 60 Hz display
     int windowFrames = 60;

@@ -28,7 +28,7 @@ void ShadowGovernor::Pin(std::optional<ShadowLevel> level) {
     level_ = ShadowLevel::Full;
     frames_ = misses_ = calmWindows_ = windowsAtLevel_ = 0;
     totalMs_ = 0.0f;
-    cameUp_ = false;
+    cameUp_ = cameDown_ = false;
     calmNeeded_.fill(0);
     meanAfterFailure_.fill(0.0f);
     failedLevel_ = -1;
@@ -47,7 +47,7 @@ void ShadowGovernor::Record(const ShadowBudget& budget, float workMs) {
 }
 
 // A single slow frame (a scene loading, the system busy for a moment) is not a trend: only a window with
-// several misses steps down, except on a level still on trial after a step up. Stepping up wants a window
+// several misses steps down, except on a level still on trial after a step. Stepping up wants a window
 // without a miss whose frames leave room for the dearer level on average; a try that fails only makes the
 // next one wait longer.
 void ShadowGovernor::JudgeWindow(const ShadowBudget& budget) {
@@ -61,6 +61,7 @@ void ShadowGovernor::JudgeWindow(const ShadowBudget& budget) {
         StepDown(budget);
         return;
     }
+    cameDown_ = false;
     if (cameUp_ && windowsAtLevel_ >= budget.confirmWindows) {
         // The step up held: the next fall from here starts the back-off afresh.
         calmNeeded(budget, static_cast<int>(level_)) = budget.calmWindowsToStepUp;
@@ -76,7 +77,7 @@ void ShadowGovernor::JudgeWindow(const ShadowBudget& budget) {
 }
 
 int ShadowGovernor::missesToStepDown(const ShadowBudget& budget) const {
-    return std::max(cameUp_ ? budget.trialMissesToStepDown : budget.missesToStepDown, 1);
+    return std::max(cameUp_ || cameDown_ ? budget.trialMissesToStepDown : budget.missesToStepDown, 1);
 }
 
 bool ShadowGovernor::WorthRetrying(const ShadowBudget& budget, int levelIndex, float meanMs) const {
@@ -96,12 +97,14 @@ void ShadowGovernor::StepDown(const ShadowBudget& budget) {
     level_ = static_cast<ShadowLevel>(static_cast<int>(level_) + 1);
     windowsAtLevel_ = 0;
     cameUp_ = false;
+    cameDown_ = true;
 }
 
 void ShadowGovernor::StepUp() {
     level_ = static_cast<ShadowLevel>(static_cast<int>(level_) - 1);
     calmWindows_ = windowsAtLevel_ = 0;
     cameUp_ = true;
+    cameDown_ = false;
 }
 
 int& ShadowGovernor::calmNeeded(const ShadowBudget& budget, int levelIndex) {

@@ -45,7 +45,8 @@ private:
     float totalMs_ = 0.0f;
     int calmWindows_ = 0;
     int windowsAtLevel_ = 0;
-    bool cameUp_ = false;  // the present level was reached by a step up, not yet confirmed
+    bool cameUp_ = false;    // the present level was reached by a step up, not yet confirmed
+    bool cameDown_ = false;  // ... by a step down, and has not yet held a window
     // Calm windows wanted before stepping up into each level; 0 until first needed (the budget's base).
     std::array<int, kShadowLevelCount> calmNeeded_{};
     // Per level, the mean frame one level below it in the first window after it last failed; 0 while it

@@ -44,7 +44,19 @@ TEST_F(ShadowGovernorTest, MissedFramesStepDownOneLevelEachUntilOff) {
     Play(Windows(5), {30, 30, 30, 30});
     EXPECT_EQ(governor.level(), ShadowLevel::Off) << "without shadows the frames are what they are";
     ASSERT_EQ(changes.size(), 3u);
-    EXPECT_EQ(changes[1].frame, 3) << "the next level is judged on frames of its own";
+    EXPECT_EQ(changes[1].frame, 2) << "a fall that still misses goes on at the next miss";
+    EXPECT_EQ(changes[2].frame, 3);
+}
+
+// A level that has held a window after a fall takes a trend again to leave.
+TEST_F(ShadowGovernorTest, AFallStopsWhereTheFramesFitAgain) {
+    Play(2, {30, 10, 10, 10});
+    ASSERT_EQ(governor.level(), ShadowLevel::Reduced);
+    Play(Windows(1), {30, 10, 10, 10});
+    governor.Record(budget, 40.0f);
+    EXPECT_EQ(governor.level(), ShadowLevel::Reduced);
+    governor.Record(budget, 40.0f);
+    EXPECT_EQ(governor.level(), ShadowLevel::Near);
 }
 
 TEST_F(ShadowGovernorTest, ASingleSlowFrameAWindowIsNoReasonToStepDown) {
